@@ -1,0 +1,140 @@
+#include "app/CommandLine.h"
+
+#include <cstdlib>
+
+namespace app {
+
+namespace {
+
+bool parseInt(const std::string& s, long long& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    out = std::strtoll(s.c_str(), &end, 10);
+    return end && *end == '\0';
+}
+
+bool parseDouble(const std::string& s, double& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return end && *end == '\0';
+}
+
+}  // namespace
+
+std::string usageText() {
+    return "Usage: carwash [options]\n"
+           "  --help                    show this text\n"
+           "  --version                 print the version\n"
+           "  --headless                run without a window or sound device (virtual clock)\n"
+           "  --scene NAME              start in the named scene (default: build index 0)\n"
+           "  --script FILE             run a scenario script (see README), then exit\n"
+           "  --seed N                  seed the random generator\n"
+           "  --prefs FILE              preferences file (default: the user's data folder)\n"
+           "  --pref KEY=VALUE          store a preference before the first frame (repeatable)\n"
+           "  --screen WxH              screen size in pixels (default 1920x1080)\n"
+           "  --frame-time SECONDS      headless frame time (default 1/60)\n"
+           "  --seconds N               headless without a script: stop after N seconds\n"
+           "  --screenshot-after S FILE write a PNG of the screen after S seconds\n";
+}
+
+std::optional<Options> parseCommandLine(int argc, const char* const* argv, std::string& error) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](const char* what) -> std::optional<std::string> {
+            if (i + 1 >= argc) {
+                error = a + " needs " + what;
+                return std::nullopt;
+            }
+            return std::string(argv[++i]);
+        };
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--scene") {
+            auto v = value("a scene name");
+            if (!v) return std::nullopt;
+            o.scene = *v;
+        } else if (a == "--script") {
+            auto v = value("a file");
+            if (!v) return std::nullopt;
+            o.script = *v;
+        } else if (a == "--seed") {
+            auto v = value("a number");
+            long long n;
+            if (!v) return std::nullopt;
+            if (!parseInt(*v, n)) {
+                error = "--seed needs a whole number, not '" + *v + "'";
+                return std::nullopt;
+            }
+            o.seed = uint64_t(n);
+        } else if (a == "--prefs") {
+            auto v = value("a file");
+            if (!v) return std::nullopt;
+            o.prefsFile = *v;
+        } else if (a == "--pref") {
+            auto v = value("KEY=VALUE");
+            if (!v) return std::nullopt;
+            size_t eq = v->rfind('=');
+            long long n;
+            if (eq == std::string::npos || eq == 0 || !parseInt(v->substr(eq + 1), n) || n < INT32_MIN ||
+                n > INT32_MAX) {
+                error = "--pref needs KEY=VALUE with a 32-bit whole number, not '" + *v + "'";
+                return std::nullopt;
+            }
+            o.prefs.emplace_back(v->substr(0, eq), int(n));
+        } else if (a == "--screen") {
+            auto v = value("WxH");
+            if (!v) return std::nullopt;
+            size_t x = v->find('x');
+            long long w, h;
+            if (x == std::string::npos || !parseInt(v->substr(0, x), w) || !parseInt(v->substr(x + 1), h) || w < 16 ||
+                h < 16 || w > 16384 || h > 16384) {
+                error = "--screen needs WxH in pixels, like 1280x720, not '" + *v + "'";
+                return std::nullopt;
+            }
+            o.screenWidth = int(w);
+            o.screenHeight = int(h);
+            o.screenSet = true;
+        } else if (a == "--frame-time") {
+            auto v = value("seconds");
+            double d;
+            if (!v) return std::nullopt;
+            if (!parseDouble(*v, d) || d <= 0 || d > 1) {
+                error = "--frame-time needs seconds between 0 and 1, not '" + *v + "'";
+                return std::nullopt;
+            }
+            o.frameTime = float(d);
+        } else if (a == "--seconds") {
+            auto v = value("seconds");
+            double d;
+            if (!v) return std::nullopt;
+            if (!parseDouble(*v, d) || d < 0) {
+                error = "--seconds needs a number of seconds, not '" + *v + "'";
+                return std::nullopt;
+            }
+            o.seconds = d;
+        } else if (a == "--screenshot-after") {
+            auto s = value("seconds and a file");
+            if (!s) return std::nullopt;
+            auto f = value("a file");
+            double d;
+            if (!f) return std::nullopt;
+            if (!parseDouble(*s, d) || d < 0) {
+                error = "--screenshot-after needs seconds, not '" + *s + "'";
+                return std::nullopt;
+            }
+            o.screenshotAfter = std::make_pair(d, *f);
+        } else {
+            error = "unknown option '" + a + "'";
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
+}  // namespace app

@@ -1,0 +1,32 @@
+#pragma once
+// The game binary's command line.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    bool help = false;
+    bool version = false;
+    bool headless = false;
+    std::string scene;                                 // empty: build index 0
+    std::string script;
+    std::optional<uint64_t> seed;
+    std::string prefsFile;                             // empty: the user's data folder
+    std::vector<std::pair<std::string, int>> prefs;    // --pref KEY=VALUE, stored before the first frame
+    int screenWidth = 1920;
+    int screenHeight = 1080;
+    bool screenSet = false;
+    float frameTime = 1.0f / 60.0f;                    // headless virtual clock
+    std::optional<double> seconds;                     // headless without a script: stop after this
+    std::optional<std::pair<double, std::string>> screenshotAfter;
+};
+
+// Parses argv; on a bad argument returns nullopt and fills `error`.
+std::optional<Options> parseCommandLine(int argc, const char* const* argv, std::string& error);
+std::string usageText();
+
+}  // namespace app

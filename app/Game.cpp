@@ -1,0 +1,73 @@
+#include "app/Game.h"
+
+#include <cstdio>
+
+#include "app/Scenario.h"
+#include "content/BuildList.h"
+#include "shell/AppController.h"
+
+namespace app {
+
+bool configureGame(engine::Engine& engine, const Options& options, std::string& message) {
+    engine.log().addSink(engine::Log::consoleSink());
+    if (options.seed) engine.random().seed(*options.seed);
+    engine.onScreenResize.push_back(AppController::setScreenSize);
+    engine.setScreenSize(options.screenWidth, options.screenHeight);
+    engine.prefs().open(options.prefsFile.empty() ? engine::Prefs::defaultFile() : std::filesystem::path(options.prefsFile));
+    for (auto& [key, value] : options.prefs) engine.prefs().setInt(key, value);
+    content::registerScenes(engine.scenes());
+    if (!options.scene.empty() && engine.scenes().indexOf(options.scene) < 0) {
+        message = "carwash: there is no scene '" + options.scene + "'. Scenes:";
+        for (auto& n : engine.scenes().names()) message += "\n  " + n;
+        return false;
+    }
+    if (engine.scenes().count() == 0) {
+        message = "carwash: the build list is empty";
+        return false;
+    }
+    return true;
+}
+
+bool startFirstScene(engine::Engine& engine, const Options& options, std::string& message) {
+    const bool ok = options.scene.empty() ? engine.startScene(0) : engine.startScene(options.scene);
+    if (!ok) message = "carwash: the first scene could not be started";
+    return ok;
+}
+
+int runHeadless(const Options& options) {
+    engine::Engine engine;
+    headless::SilentAudio audio;
+    headless::HeadlessDevice device;
+    engine.setAudio(&audio);
+    engine.setDevice(&device);
+    std::string message;
+    if (!configureGame(engine, options, message)) {
+        std::fprintf(stderr, "%s\n", message.c_str());
+        return 2;
+    }
+
+    ScenarioHost host;
+    host.engine = &engine;
+    host.frameTime = options.frameTime;
+    host.setNetwork = [&device](bool on) { device.network = on; };
+    ScenarioRunner runner(host);   // before the first scene, so expect-log sees every line
+
+    if (!startFirstScene(engine, options, message)) {
+        std::fprintf(stderr, "%s\n", message.c_str());
+        return 2;
+    }
+    if (!options.script.empty()) {
+        if (!runner.runFile(options.script)) {
+            std::fprintf(stderr, "scenario failed: %s\n", runner.error().c_str());
+            return 1;
+        }
+        std::printf("scenario passed: %s\n", options.script.c_str());
+        return 0;
+    }
+    // No script: play on the virtual clock until the game quits or the time is up.
+    const double limit = options.seconds.value_or(1e300);
+    while (!engine.quitRequested() && engine.time().time < limit) engine.step(options.frameTime);
+    return 0;
+}
+
+}  // namespace app

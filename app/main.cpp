@@ -1,0 +1,36 @@
+// The game binary: reads the command line, picks the front end and runs the loop.
+#include <cstdio>
+#include <string>
+
+#include "app/CommandLine.h"
+#include "app/Game.h"
+
+#ifdef CARWASH_HAVE_SDL
+#include "platform/sdl/SdlFrontEnd.h"
+#endif
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto options = app::parseCommandLine(argc, argv, error);
+    if (!options) {
+        std::fprintf(stderr, "carwash: %s\n\n%s", error.c_str(), app::usageText().c_str());
+        return 2;
+    }
+    if (options->help) {
+        std::printf("%s", app::usageText().c_str());
+        return 0;
+    }
+    if (options->version) {
+        std::printf("carwash %s\n", CARWASH_VERSION_STRING);
+        return 0;
+    }
+    if (options->headless) return app::runHeadless(*options);
+#ifdef CARWASH_HAVE_SDL
+    return sdl::runWindowed(*options);
+#else
+    std::fprintf(stderr,
+                 "carwash: this build has no window front end; run with --headless (and --script FILE, "
+                 "--screenshot-after S FILE) to play without a display\n");
+    return 2;
+#endif
+}

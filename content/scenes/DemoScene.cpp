@@ -1,0 +1,114 @@
+// A small scene that exercises the engine before the game's own scenes exist: a camera, a few sprites,
+// a draggable collider, a button that counts its clicks, and a scheduled blink.
+#include <string>
+
+#include "content/scenes/Scenes.h"
+#include "engine/Camera.h"
+#include "engine/Collider.h"
+#include "engine/Engine.h"
+#include "engine/Prefs.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/ui/Ui.h"
+
+namespace content {
+
+namespace {
+
+engine::TexturePtr solidTexture(int w, int h, engine::Color c, const std::string& name) {
+    auto t = std::make_shared<engine::Texture>(w, h, name);
+    const engine::Rgba8 p = engine::toRgba8(c);
+    for (int i = 0; i < w * h; ++i) t->data()[i] = p;
+    t->apply();
+    return t;
+}
+
+// Follows the pointer while pressed; logs the press and the release.
+class DemoDraggable : public engine::Behaviour {
+    ENGINE_BEHAVIOUR(DemoDraggable)
+public:
+    void onPointerDown() override { log().debug("demo: picked up " + object().name()); }
+    void onPointerDrag() override {
+        engine::Vec2 p = input().pointerPosition();
+        if (auto* cam = mainCamera()) {
+            engine::Vec3 w = cam->screenToWorld({p.x, p.y, 0});
+            object().setPosition({w.x, w.y, 0});
+        }
+    }
+    void onPointerUp() override { log().debug("demo: dropped " + object().name()); }
+};
+
+// Blinks its object every second with a repeating scheduled call.
+class DemoBlinker : public engine::Behaviour {
+    ENGINE_BEHAVIOUR(DemoBlinker, Blink)
+public:
+    void start() override { invokeRepeating("Blink", 1.0f, 1.0f); }
+    void Blink() {
+        auto* sr = object().getComponent<engine::SpriteRenderer>();
+        if (sr) sr->visible = !sr->visible;
+        log().debug(std::string("demo: blink ") + (sr && sr->visible ? "on" : "off"));
+    }
+};
+
+// Counts clicks of its button in the preferences store.
+class DemoCounter : public engine::Behaviour {
+    ENGINE_BEHAVIOUR(DemoCounter)
+public:
+    engine::TextLabel* label = nullptr;
+    void start() override { show(); }
+    void Click() {
+        prefs().setInt("demo clicks", prefs().getInt("demo clicks") + 1);
+        log().debug("demo: clicked " + std::to_string(prefs().getInt("demo clicks")));
+        show();
+    }
+
+private:
+    void show() {
+        if (label) label->text = "Taps: <b>" + std::to_string(prefs().getInt("demo clicks")) + "</b>";
+    }
+};
+
+}  // namespace
+
+void buildDemoScene(engine::Scene& scene) {
+    using namespace engine;
+    SceneObject& cam = scene.createRoot("Main Camera");
+    cam.setLocalPosition({0, 0, -10});
+    cam.addComponent<Camera>();
+
+    SceneObject& ground = scene.createRoot("Ground");
+    ground.setLocalPosition({0, -4.4f, 0});
+    auto& gsr = ground.addComponent<SpriteRenderer>();
+    gsr.sprite = Sprite::create(solidTexture(1920, 200, Color::rgba8(90, 200, 90), "ground"));
+    gsr.sortingOrder = 0;
+
+    SceneObject& ball = scene.createRoot("Ball");
+    ball.setLocalPosition({-3, 0, 0});
+    auto& bsr = ball.addComponent<SpriteRenderer>();
+    bsr.sprite = Sprite::create(solidTexture(150, 150, Color::rgba8(255, 120, 40), "ball"));
+    bsr.sortingOrder = 2;
+    ball.addComponent<CircleCollider>().radius = 0.75f;
+    ball.addComponent<DemoDraggable>();
+
+    SceneObject& lamp = scene.createRoot("Lamp");
+    lamp.setLocalPosition({4, 2, 0});
+    auto& lsr = lamp.addComponent<SpriteRenderer>();
+    lsr.sprite = Sprite::create(solidTexture(100, 100, Color::rgba8(255, 230, 60), "lamp"));
+    lsr.sortingOrder = 1;
+    lamp.addComponent<DemoBlinker>();
+
+    SceneObject& canvas = scene.createRoot("Canvas");
+    canvas.addComponent<Canvas>();
+    SceneObject& button = canvas.createChild("CountButton");
+    button.addComponent<UiRect>().at({0.5f, 0}, {0, 140}, {420, 160});
+    button.addComponent<Image>().color = Color::rgba8(60, 140, 255);
+    auto& counter = button.addComponent<DemoCounter>();
+    button.addComponent<Button>().click([&counter] { counter.Click(); });
+    SceneObject& text = button.createChild("Label");
+    text.addComponent<UiRect>().stretch();
+    auto& label = text.addComponent<TextLabel>();
+    label.color = Color::white();
+    label.fontSize = 64;
+    counter.label = &label;
+}
+
+}  // namespace content

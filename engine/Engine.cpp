@@ -1,0 +1,570 @@
+#include "engine/Engine.h"
+
+#include <algorithm>
+
+#include "engine/Animator.h"
+#include "engine/Camera.h"
+#include "engine/Collider.h"
+#include "engine/LineRenderer.h"
+#include "engine/ParticleEffect.h"
+#include "engine/SoundSource.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/ui/Ui.h"
+
+namespace engine {
+
+namespace {
+
+// Stand-ins until the front end wires real outputs.
+class NoAudio : public AudioOut {
+public:
+    void addClip(AudioClipPtr) override {}
+    bool hasClip(const std::string&) const override { return false; }
+    int play(const std::string&, bool, float) override { return -1; }
+    void stop(int) override {}
+    bool isPlaying(int) const override { return false; }
+};
+
+class NoDevice : public Device {
+public:
+    bool openLink(const std::string&) override { return false; }
+    bool isNetworkReachable() override { return true; }
+    void setKeepScreenOn(bool) override {}
+};
+
+template <class T>
+void nullOut(std::vector<T*>& list, T* item) {
+    for (auto& p : list)
+        if (p == item) p = nullptr;
+}
+
+}  // namespace
+
+Engine::Engine()
+    : prefs_(log_),
+      scenes_(*this),
+      silentAudio_(std::make_unique<NoAudio>()),
+      nullDevice_(std::make_unique<NoDevice>()),
+      audio_(silentAudio_.get()),
+      device_(nullDevice_.get()) {
+    prefs_.openInMemory();
+    scenes_.persistent_ = std::make_unique<Scene>(*this, "DontDestroyOnLoad", -1);
+    scenes_.persistent_->live_ = true;
+}
+
+Engine::~Engine() {
+    // Scenes go first, while the registries and the scheduler they unregister from still exist.
+    if (scenes_.active_) unloadScene(*scenes_.active_);
+    unloadScene(*scenes_.persistent_);
+}
+
+void Engine::setAudio(AudioOut* audio) { audio_ = audio ? audio : silentAudio_.get(); }
+void Engine::setDevice(Device* device) { device_ = device ? device : nullDevice_.get(); }
+void Engine::setScreenSize(int w, int h) {
+    screenW_ = std::max(1, w);
+    screenH_ = std::max(1, h);
+    for (auto& f : onScreenResize) f(screenW_, screenH_);
+}
+
+bool Engine::startScene(const std::string& name) {
+    int index = scenes_.indexOf(name);
+    if (index < 0) return false;
+    loadNow(index);
+    return true;
+}
+
+bool Engine::startScene(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= scenes_.count()) return false;
+    loadNow(buildIndex);
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The frame. This is the only place that decides what runs when:
+//
+//  1. Poll input from the front end (already queued); advance the clock.
+//  2. `start` for behaviours that are enabled and active and have not started.
+//  3. Fixed steps while the accumulator allows: `fixedUpdate` of every live behaviour, then trigger
+//     contacts (frame time reads as the fixed step meanwhile).
+//  4. UI pointer events, then world pointer events (press / drag / release over colliders).
+//  5. `update` of every live behaviour.
+//  6. Scheduled calls that are due, oldest due time first.
+//  7. Animators, particles, sound state.
+//  8. Main-thread queue.
+//  9. Destroys requested this frame, then a requested scene load, if any.
+// 10. Render (the front end's onFrameEnd): changed textures uploaded once, sprites by sorting order,
+//     then the UI, then any full-screen ad.
+// ---------------------------------------------------------------------------------------------------
+void Engine::step(float dt) {
+    // 1.
+    input_.beginFrame();
+    if (dt < 0) dt = 0;
+    dt = std::min(dt, time_.maximumDeltaTime);
+    time_.deltaTime = dt;
+    time_.time += dt;
+    ++time_.frameCount;
+
+    // 2.
+    startPass();
+
+    // 3.
+    fixedAccumulator_ += dt;
+    int steps = 0;
+    const double fixed = time_.fixedDeltaTime > 0 ? time_.fixedDeltaTime : 0.02;
+    while (fixedAccumulator_ + 1e-9 >= fixed && steps < 16) {
+        fixedAccumulator_ -= fixed;
+        ++steps;
+    }
+    if (steps > 0) fixedPass(steps);
+
+    // 4.
+    pointerPass();
+
+    // 5.
+    updatePass();
+
+    // 6.
+    scheduler_.runDue(time_.time, [this](Behaviour* b, const MethodEntry* m) {
+        guardedCall(*b, m->name, [&] { m->call(*b); });
+    });
+
+    // 7.
+    animationPass();
+    audio_->advance(dt);
+
+    // 8.
+    queue_.drain([this](const char* what) { log_.error(std::string("main-thread task failed: ") + what); });
+
+    // 9.
+    applyDestroys();
+    applySceneLoad();
+    compactRegistries();
+
+    // 10.
+    if (onFrameEnd) onFrameEnd();
+}
+
+void Engine::startPass() {
+    auto& list = reg_.behaviours;
+    const size_t n = list.size();
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = list[i];
+        if (!b || b->started_ || !b->isActiveAndEnabled()) continue;
+        b->started_ = true;
+        guardedCall(*b, "start", [&] { b->start(); });
+    }
+}
+
+void Engine::fixedPass(int steps) {
+    const float frameDt = time_.deltaTime;
+    time_.inFixedStep = true;
+    time_.deltaTime = time_.fixedDeltaTime;
+    for (int s = 0; s < steps; ++s) {
+        auto& list = reg_.behaviours;
+        const size_t n = list.size();
+        for (size_t i = 0; i < n; ++i) {
+            Behaviour* b = list[i];
+            if (!b || !b->started_ || !b->isActiveAndEnabled()) continue;
+            guardedCall(*b, "fixedUpdate", [&] { b->fixedUpdate(); });
+        }
+        contactsPass();
+    }
+    time_.inFixedStep = false;
+    time_.deltaTime = frameDt;
+}
+
+void Engine::updatePass() {
+    auto& list = reg_.behaviours;
+    const size_t n = list.size();
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = list[i];
+        if (!b || !b->started_ || !b->isActiveAndEnabled()) continue;
+        guardedCall(*b, "update", [&] { b->update(); });
+    }
+}
+
+void Engine::animationPass() {
+    const float dt = time_.deltaTime;
+    for (size_t i = 0; i < reg_.animators.size(); ++i)
+        if (Animator* a = reg_.animators[i]) a->advance(dt);
+    for (size_t i = 0; i < reg_.particles.size(); ++i)
+        if (ParticleEffect* p = reg_.particles[i]) p->simulate(dt);
+}
+
+// --- trigger contacts --------------------------------------------------------------------------------
+
+namespace {
+
+void deliverContact(Engine& eng, Collider& self, const Contact& c, bool enter) {
+    SceneObject& obj = self.object();
+    if (!obj.activeInHierarchy()) return;
+    // Copy: a callback may add or remove components.
+    auto comps = obj.components();
+    for (auto& comp : comps) {
+        auto* b = dynamic_cast<Behaviour*>(comp.get());
+        if (!b || !b->awoken()) continue;
+        eng.guardedCall(*b, enter ? "onTriggerEnter" : "onTriggerExit",
+                        [&] { enter ? b->onTriggerEnter(c) : b->onTriggerExit(c); });
+    }
+}
+
+Contact contactFor(Collider* other, const std::shared_ptr<Component>& otherPtr, const std::string& tag,
+                   const std::string& name) {
+    Contact c;
+    if (otherPtr) c.other = Ref<Collider>(std::static_pointer_cast<Collider>(otherPtr));
+    c.otherTag = tag;
+    c.otherName = name;
+    (void)other;
+    return c;
+}
+
+}  // namespace
+
+void Engine::contactsPass() {
+    for (auto& p : contacts_) p.seen = false;
+    auto& cols = reg_.colliders;
+    const size_t n = cols.size();
+    for (size_t i = 0; i < n; ++i) {
+        Collider* a = cols[i];
+        if (!a || !a->isLive()) continue;
+        for (size_t j = i + 1; j < n; ++j) {
+            Collider* b = cols[j];
+            if (!b || !b->isLive() || &a->object() == &b->object()) continue;
+            if (!a->isTrigger && !b->isTrigger) continue;
+            if (!a->overlaps(*b)) continue;
+            auto it = std::find_if(contacts_.begin(), contacts_.end(), [&](const ContactPair& cp) {
+                return (cp.ra == a && cp.rb == b) || (cp.ra == b && cp.rb == a);
+            });
+            if (it != contacts_.end() && !it->a.expired() && !it->b.expired()) {
+                it->seen = true;
+                continue;
+            }
+            ContactPair cp{a->weak_from_this(), b->weak_from_this(), a, b,
+                           a->object().tag(), b->object().tag(), a->object().name(), b->object().name(), true};
+            contacts_.push_back(cp);
+            auto pa = cp.a.lock();
+            auto pb = cp.b.lock();
+            deliverContact(*this, *a, contactFor(b, pb, cp.tagB, cp.nameB), true);
+            if (pb && b->attached()) deliverContact(*this, *b, contactFor(a, pa, cp.tagA, cp.nameA), true);
+        }
+    }
+    // Contacts that ended (apart, disabled or gone) are reported to the side that is still there.
+    for (size_t k = 0; k < contacts_.size();) {
+        ContactPair& cp = contacts_[k];
+        if (cp.seen) {
+            ++k;
+            continue;
+        }
+        ContactPair ended = cp;
+        contacts_.erase(contacts_.begin() + long(k));
+        auto pa = ended.a.lock();
+        auto pb = ended.b.lock();
+        const bool aAlive = pa && ended.ra->attached() && ended.ra->object().live();
+        const bool bAlive = pb && ended.rb->attached() && ended.rb->object().live();
+        if (aAlive) deliverContact(*this, *ended.ra, contactFor(ended.rb, bAlive ? pb : nullptr, ended.tagB, ended.nameB), false);
+        if (bAlive) deliverContact(*this, *ended.rb, contactFor(ended.ra, aAlive ? pa : nullptr, ended.tagA, ended.nameA), false);
+    }
+}
+
+// --- pointer events ------------------------------------------------------------------------------------
+
+namespace {
+
+// The topmost raycast target under `p` in one canvas subtree (later in tree order is on top).
+void hitTest(SceneObject& o, Vec2 p, SceneObject*& top) {
+    if (!o.activeSelf()) return;
+    if (auto* r = o.getComponent<UiRect>()) {
+        auto* img = o.getComponent<Image>();
+        auto* txt = o.getComponent<TextLabel>();
+        bool target = (img && img->raycastTarget && img->visible) || (txt && txt->raycastTarget && txt->visible);
+        if (target && r->screenRect().contains(p)) top = &o;
+    }
+    for (auto& c : o.children()) hitTest(*c, p, top);
+}
+
+SceneObject* handlerFor(SceneObject* hit) {
+    for (SceneObject* o = hit; o; o = o->parent()) {
+        if (o->getComponent<Button>() || o->getComponent<EventRelay>()) return o;
+        if (o->getComponent<Canvas>()) break;
+    }
+    return nullptr;
+}
+
+bool takesPointer(SceneObject* handler) {
+    if (!handler) return false;
+    auto* btn = handler->getComponent<Button>();
+    auto* relay = handler->getComponent<EventRelay>();
+    return (btn && btn->interactable) || (relay && relay->enabled);
+}
+
+void callBehaviours(Engine& eng, SceneObject& obj, void (Behaviour::*hook)(), const char* name) {
+    auto comps = obj.components();
+    for (auto& comp : comps) {
+        auto* b = dynamic_cast<Behaviour*>(comp.get());
+        if (!b || !b->isActiveAndEnabled()) continue;
+        eng.guardedCall(*b, name, [&] { (b->*hook)(); });
+    }
+}
+
+}  // namespace
+
+void Engine::pointerPass() {
+    const Vec2 pos = input_.pointerPosition();
+
+    // UI: the topmost raycast target of the canvases, highest sort order last.
+    SceneObject* top = nullptr;
+    int bestOrder = 0;
+    for (Canvas* c : reg_.canvases) {
+        if (!c || !c->object().activeInHierarchy()) continue;
+        SceneObject* hit = nullptr;
+        hitTest(c->object(), pos, hit);
+        if (hit && (!top || c->sortOrder >= bestOrder)) {
+            top = hit;
+            bestOrder = c->sortOrder;
+        }
+    }
+    input_.setPointerOverUI(top != nullptr);
+
+    auto uiCall = [this](SceneObject& obj, const std::function<void()>& fn) {
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            log_.error("UI handler on '" + obj.name() + "' failed: " + e.what());
+        }
+    };
+    auto relayEvent = [&](SceneObject& obj, std::vector<EventRelay::Handler> EventRelay::*list) {
+        auto* relay = obj.getComponent<EventRelay>();
+        if (!relay || !relay->enabled) return;
+        PointerEvent ev{pos, pos - uiLastPointer_, input_.pressPosition()};
+        auto handlers = (*relay).*list;   // handlers may rebind during the call
+        for (auto& h : handlers) uiCall(obj, [&] { h(ev); });
+    };
+
+    bool uiTookPress = false;
+    if (input_.pointerPressed()) {
+        SceneObject* handler = handlerFor(top);
+        if (takesPointer(handler)) {
+            uiTookPress = true;
+            uiPressTarget_ = handler->weak_from_this();
+            input_.setLastClickedUI(handler->ref());
+            if (auto* btn = handler->getComponent<Button>(); btn && btn->interactable) btn->setPressed(true);
+            relayEvent(*handler, &EventRelay::onPointerDown);
+        }
+    }
+    if (auto t = uiPressTarget_.lock()) {
+        if (input_.pointerHeld() && !input_.pointerPressed() && pos != uiLastPointer_ && t->activeInHierarchy())
+            relayEvent(*t, &EventRelay::onDrag);
+        if (input_.pointerReleased()) {
+            uiPressTarget_.reset();
+            if (auto* btn = t->getComponent<Button>()) btn->setPressed(false);
+            relayEvent(*t, &EventRelay::onPointerUp);
+            if (handlerFor(top) == t.get() && t->activeInHierarchy()) {
+                if (auto* btn = t->getComponent<Button>(); btn && btn->interactable) {
+                    input_.setLastClickedUI(t->ref());
+                    auto handlers = btn->onClick;
+                    for (auto& h : handlers) uiCall(*t, h);
+                }
+                relayEvent(*t, &EventRelay::onClick);
+            }
+        }
+    }
+    uiLastPointer_ = pos;
+
+    // World: the collider under the press, highest sprite sorting order on top.
+    if (input_.pointerPressed() && !uiTookPress) {
+        if (Camera* cam = mainCamera()) {
+            const Vec2 world = cam->screenToWorld({pos.x, pos.y, 0}).xy();
+            Collider* best = nullptr;
+            int bestSort = 0;
+            for (Collider* c : reg_.colliders) {
+                if (!c || !c->isLive() || !c->containsPoint(world)) continue;
+                auto* sr = c->object().getComponent<SpriteRenderer>();
+                int order = sr ? sr->sortingOrder : 0;
+                if (!best || order >= bestSort) {
+                    best = c;
+                    bestSort = order;
+                }
+            }
+            if (best) {
+                pressTarget_ = best->object().weak_from_this();
+                pressTargetFresh_ = true;
+                callBehaviours(*this, best->object(), &Behaviour::onPointerDown, "onPointerDown");
+            }
+        }
+    }
+    if (auto t = pressTarget_.lock()) {
+        if (input_.pointerHeld() && !pressTargetFresh_)
+            callBehaviours(*this, *t, &Behaviour::onPointerDrag, "onPointerDrag");
+        if (input_.pointerReleased()) {
+            pressTarget_.reset();
+            callBehaviours(*this, *t, &Behaviour::onPointerUp, "onPointerUp");
+        }
+    }
+    pressTargetFresh_ = false;
+}
+
+// --- objects -----------------------------------------------------------------------------------------
+
+void Engine::registerBehaviour(Behaviour* b) {
+    if (b->registryIndex_ >= 0) return;
+    b->registryIndex_ = int(reg_.behaviours.size());
+    reg_.behaviours.push_back(b);
+}
+
+void Engine::unregisterBehaviour(Behaviour* b) {
+    if (b->registryIndex_ < 0) return;
+    reg_.behaviours[size_t(b->registryIndex_)] = nullptr;
+    b->registryIndex_ = -1;
+    registryDirty_ = true;
+}
+
+void Engine::compactRegistries() {
+    if (!registryDirty_) return;
+    registryDirty_ = false;
+    auto& list = reg_.behaviours;
+    std::erase(list, nullptr);
+    for (size_t i = 0; i < list.size(); ++i) list[i]->registryIndex_ = int(i);
+    std::erase(reg_.sprites, nullptr);
+    std::erase(reg_.lines, nullptr);
+    std::erase(reg_.particles, nullptr);
+    std::erase(reg_.animators, nullptr);
+    std::erase(reg_.colliders, nullptr);
+    std::erase(reg_.cameras, nullptr);
+    std::erase(reg_.canvases, nullptr);
+}
+
+void Engine::destroy(SceneObject& obj) {
+    if (obj.destroyRequested_) return;
+    obj.destroyRequested_ = true;
+    pendingDestroys_.push_back(obj.weak_from_this());
+}
+
+void Engine::applyDestroys() {
+    // Destroys requested by onDestroy hooks are applied in the same pass.
+    for (size_t i = 0; i < pendingDestroys_.size(); ++i) {
+        if (auto p = pendingDestroys_[i].lock()) destroyNow(*p);
+    }
+    pendingDestroys_.clear();
+}
+
+void Engine::destroyNow(SceneObject& obj) {
+    auto keep = obj.shared_from_this();
+    if (obj.live_ && obj.activeInHierarchy()) {
+        obj.activeSelf_ = false;   // children first, onDisable
+        obj.propagateActivation(false);
+    }
+    // onDestroy, children first; then the object leaves the registries and its scheduled calls die.
+    std::function<void(SceneObject&)> teardown = [&](SceneObject& o) {
+        auto children = o.children_;
+        for (auto& c : children) teardown(*c);
+        auto comps = o.components_;
+        for (auto& comp : comps) {
+            if (auto* b = dynamic_cast<Behaviour*>(comp.get())) {
+                if (b->destroyed_) continue;
+                b->destroyed_ = true;
+                if (b->awoken_) guardedCall(*b, "onDestroy", [&] { b->onDestroy(); });
+                scheduler_.cancel(b);
+                unregisterBehaviour(b);
+            } else if (o.live_) {
+                comp->detachFromEngine();
+            }
+        }
+        o.live_ = false;
+    };
+    teardown(obj);
+    obj.detachFromParentList();
+    registryDirty_ = true;
+}
+
+void Engine::dontDestroyOnLoad(SceneObject& obj) {
+    SceneObject* root = &obj;
+    while (root->parent_) root = root->parent_;
+    if (root != &obj) log_.warning("dontDestroyOnLoad works on root objects; keeping the root '" + root->name() + "'");
+    Scene* from = root->scene_;
+    if (from == scenes_.persistent_.get()) return;
+    auto p = from->releaseRoot(root);
+    if (p) scenes_.persistent_->adoptRoot(std::move(p));
+}
+
+void Engine::sendMessage(SceneObject& target, std::string_view method) {
+    bool received = false;
+    auto comps = target.components();
+    for (auto& comp : comps) {
+        auto* b = dynamic_cast<Behaviour*>(comp.get());
+        if (!b) continue;
+        const MethodEntry* m = b->methodTable().find(method);
+        if (!m) continue;
+        received = true;
+        guardedCall(*b, m->name, [&] { m->call(*b); });
+    }
+    if (!received) log_.error("SendMessage " + std::string(method) + " has no receiver on '" + target.name() + "'");
+}
+
+SceneObject* Engine::find(std::string_view path) const {
+    if (scenes_.active_)
+        if (SceneObject* o = scenes_.active_->find(path)) return o;
+    return scenes_.persistent_->find(path);
+}
+
+Camera* Engine::mainCamera() const {
+    for (Camera* c : reg_.cameras)
+        if (c && c->isMain && c->object().activeInHierarchy()) return c;
+    return nullptr;
+}
+
+void Engine::reportFailure(Behaviour& b, const char* hook, const char* what) {
+    const std::string objName = b.attached() ? b.object().name() : std::string("?");
+    log_.error(std::string(b.typeName()) + "." + hook + " failed on object '" + objName + "': " + what);
+}
+
+bool Engine::guarded(Behaviour& b, const char* hook, const std::function<void()>& fn) {
+    return guardedCall(b, hook, fn);
+}
+
+void Engine::reportAppState(AppState s) {
+    queue_.post([this, s] {
+        appState_.current = s;
+        appState_.notify(s);
+    });
+}
+
+// --- scenes --------------------------------------------------------------------------------------------
+
+void Engine::applySceneLoad() {
+    if (scenes_.pendingIndex_ < 0) return;
+    if (scenes_.pendingFrames_ > 0) {
+        --scenes_.pendingFrames_;
+        return;
+    }
+    int index = scenes_.pendingIndex_;
+    scenes_.pendingIndex_ = -1;
+    loadNow(index);
+}
+
+void Engine::unloadScene(Scene& scene) {
+    auto roots = scene.roots_;
+    for (auto& r : roots) destroyNow(*r);
+    scene.roots_.clear();
+    scene.live_ = false;
+}
+
+void Engine::loadNow(int index) {
+    if (scenes_.active_) {
+        unloadScene(*scenes_.active_);
+        scenes_.active_.reset();
+    }
+    compactRegistries();
+    auto& entry = scenes_.list_[size_t(index)];
+    scenes_.active_ = std::make_unique<Scene>(*this, entry.name, index);
+    Scene& scene = *scenes_.active_;
+    try {
+        entry.build(scene);
+    } catch (const std::exception& e) {
+        log_.error("Scene '" + entry.name + "' failed to build: " + e.what());
+    }
+    scene.live_ = true;
+    auto roots = scene.roots_;   // awake may move roots to the persistent scene
+    for (auto& r : roots) r->makeLive();
+}
+
+}  // namespace engine

@@ -1,0 +1,193 @@
+#pragma once
+// The engine context: owns the scenes, the clock, input, the scheduler, the registries the frame
+// walks, the preferences store, the log and the random generator, and holds the platform outputs.
+// Engine::step is the one place that decides what runs when (see Engine.cpp).
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/AppState.h"
+#include "engine/Audio.h"
+#include "engine/Behaviour.h"
+#include "engine/Device.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/MainThreadQueue.h"
+#include "engine/Prefs.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "engine/Scheduler.h"
+#include "engine/Time.h"
+
+namespace engine {
+
+class Camera;
+class Collider;
+class SpriteRenderer;
+class LineRenderer;
+class ParticleEffect;
+class Animator;
+class Canvas;
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // Platform outputs; the engine does not own them. Defaults are silent stand-ins.
+    void setAudio(AudioOut* audio);
+    void setDevice(Device* device);
+    AudioOut& audio() { return *audio_; }
+    Device& device() { return *device_; }
+
+    Log& log() { return log_; }
+    Prefs& prefs() { return prefs_; }
+    Random& random() { return random_; }
+    Input& input() { return input_; }
+    const Time& time() const { return time_; }
+    Time& timeSettings() { return time_; }
+    Scenes& scenes() { return scenes_; }
+    MainThreadQueue& mainThread() { return queue_; }
+    AppStateNotifier& appState() { return appState_; }
+
+    int screenWidth() const { return screenW_; }
+    int screenHeight() const { return screenH_; }
+    void setScreenSize(int w, int h);
+    // Told of every screen size change (the game's screen-scale conversions follow it).
+    std::vector<std::function<void(int, int)>> onScreenResize;
+
+    // Loads a scene at once (before the first frame).
+    bool startScene(const std::string& name);
+    bool startScene(int buildIndex);
+
+    // One frame of `dt` seconds (clamped to the maximum frame time).
+    void step(float dt);
+
+    void quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+    // The front end reports the app's state; listeners run on the main loop.
+    void reportAppState(AppState s);
+
+    // Object lifetime.
+    // Marks an object (and its children) for destruction at the end of this frame's steps.
+    void destroy(SceneObject& obj);
+    // Moves a root object (or the root of the given object's tree) to the persistent scene.
+    void dontDestroyOnLoad(SceneObject& obj);
+    // Runs `method` on every behaviour of `target` that lists it; logs an error when none does.
+    void sendMessage(SceneObject& target, std::string_view method);
+    // Finds an object by path in the active scene, then the persistent one.
+    SceneObject* find(std::string_view path) const;
+
+    Camera* mainCamera() const;
+    Scheduler& scheduler() { return scheduler_; }
+
+    // Runs a callback of game code at the engine boundary: a failure is logged with the object's name and
+    // the game goes on. Returns false when it failed.
+    bool guarded(Behaviour& b, const char* hook, const std::function<void()>& fn);
+    template <class Fn>
+    bool guardedCall(Behaviour& b, const char* hook, Fn&& fn);
+
+    // Registries (renderers and colliders register while their object is in a live scene).
+    struct Registries {
+        std::vector<Behaviour*> behaviours;
+        std::vector<SpriteRenderer*> sprites;
+        std::vector<LineRenderer*> lines;
+        std::vector<ParticleEffect*> particles;
+        std::vector<Animator*> animators;
+        std::vector<Collider*> colliders;
+        std::vector<Camera*> cameras;
+        std::vector<Canvas*> canvases;
+    };
+    const Registries& registries() const { return reg_; }
+    Registries& registries() { return reg_; }
+    uint64_t nextDrawSequence() { return drawSeq_++; }
+
+    // Called after each frame's steps: the front end renders here.
+    std::function<void()> onFrameEnd;
+    // Extra sections of the scenario runner's JSON dump: name -> a function giving a JSON value.
+    std::vector<std::pair<std::string, std::function<std::string()>>> dumpSections;
+
+private:
+    friend class SceneObject;
+    friend class Behaviour;
+    friend class Scenes;
+
+    void registerBehaviour(Behaviour* b);
+    void unregisterBehaviour(Behaviour* b);
+    void compactRegistries();
+
+    void startPass();
+    void fixedPass(int steps);
+    void contactsPass();
+    void pointerPass();
+    void updatePass();
+    void animationPass();
+    void applyDestroys();
+    void applySceneLoad();
+
+    void loadNow(int index);
+    void unloadScene(Scene& scene);
+    void destroyNow(SceneObject& obj);
+    void reportFailure(Behaviour& b, const char* hook, const char* what);
+
+    Log log_;
+    Prefs prefs_;
+    Random random_;
+    Input input_;
+    Time time_;
+    Scenes scenes_;
+    Scheduler scheduler_;
+    MainThreadQueue queue_;
+    AppStateNotifier appState_;
+    Registries reg_;
+    bool registryDirty_ = false;
+
+    std::unique_ptr<AudioOut> silentAudio_;
+    std::unique_ptr<Device> nullDevice_;
+    AudioOut* audio_;
+    Device* device_;
+
+    int screenW_ = 1920, screenH_ = 1080;
+    double fixedAccumulator_ = 0;
+    uint64_t drawSeq_ = 1;
+    bool quitRequested_ = false;
+    std::vector<std::weak_ptr<SceneObject>> pendingDestroys_;
+
+    // World pointer target: the object whose collider took the press.
+    std::weak_ptr<SceneObject> pressTarget_;
+    bool pressTargetFresh_ = false;
+
+    // Trigger contacts, by collider pair, as of the last fixed step.
+    struct ContactPair {
+        std::weak_ptr<Component> a, b;
+        Collider* ra;
+        Collider* rb;
+        std::string tagA, tagB, nameA, nameB;
+        bool seen;
+    };
+    std::vector<ContactPair> contacts_;
+
+    // UI pointer state.
+    std::weak_ptr<SceneObject> uiPressTarget_;
+    Vec2 uiLastPointer_;
+};
+
+template <class Fn>
+bool Engine::guardedCall(Behaviour& b, const char* hook, Fn&& fn) {
+    try {
+        fn();
+        return true;
+    } catch (const std::exception& e) {
+        reportFailure(b, hook, e.what());
+    } catch (...) {
+        reportFailure(b, hook, "unknown failure");
+    }
+    return false;
+}
+
+}  // namespace engine

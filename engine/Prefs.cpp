@@ -1,0 +1,240 @@
+#include "engine/Prefs.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+#include <system_error>
+#include <utility>
+
+#include "engine/Log.h"
+
+// The file, one line each, so a person can read it:
+//   carwash-prefs 1
+//   -1 selected car          <- value, one space, then the key up to the line break
+//   end 1 0a1b2c3d           <- entry count and the CRC-32 of every byte above this line
+// The trailer is written last, so a cut-off file has none, and the checksum catches changed bytes.
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kHeader = "carwash-prefs 1\n";
+constexpr std::string_view kTrailerStart = "end ";
+
+constexpr std::array<uint32_t, 256> makeCrcTable() {
+    std::array<uint32_t, 256> table{};
+    for (uint32_t i = 0; i < 256; ++i) {
+        uint32_t c = i;
+        for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+        table[i] = c;
+    }
+    return table;
+}
+
+uint32_t crc32(std::string_view bytes) {
+    static constexpr auto table = makeCrcTable();
+    uint32_t c = 0xFFFFFFFFu;
+    for (unsigned char b : bytes) c = table[(c ^ b) & 0xFF] ^ (c >> 8);
+    return c ^ 0xFFFFFFFFu;
+}
+
+std::string trailer(size_t count, std::string_view body) {
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "end %zu %08x\n", count, static_cast<unsigned>(crc32(body)));
+    return buf;
+}
+
+std::string serialize(const std::map<std::string, int>& values) {
+    std::string text(kHeader);
+    for (const auto& [key, value] : values) {
+        text += std::to_string(value);
+        text += ' ';
+        text += key;
+        text += '\n';
+    }
+    text += trailer(values.size(), text);
+    return text;
+}
+
+// Fills values from text; returns an empty string, or what is wrong with the file.
+std::string parse(std::string_view text, std::map<std::string, int>& values) {
+    if (text.empty()) return "empty file";
+    if (!text.starts_with(kHeader)) return "unknown header";
+    if (text.back() != '\n') return "truncated";
+    size_t lastBreak = text.rfind('\n', text.size() - 2);
+    if (lastBreak == std::string_view::npos || lastBreak + 1 < kHeader.size()) return "truncated";
+    std::string_view body = text.substr(0, lastBreak + 1);
+    std::string_view last = text.substr(lastBreak + 1);
+    if (!last.starts_with(kTrailerStart)) return "truncated";
+
+    std::map<std::string, int> read;
+    size_t count = 0;
+    for (size_t at = kHeader.size(); at < body.size(); ++count) {
+        size_t end = body.find('\n', at);
+        std::string_view line = body.substr(at, end - at);
+        at = end + 1;
+        size_t space = line.find(' ');
+        int value = 0;
+        auto [ptr, ec] = std::from_chars(line.data(), line.data() + std::min(space, line.size()), value);
+        if (space == std::string_view::npos || ec != std::errc() || ptr != line.data() + space)
+            return "bad entry on line " + std::to_string(count + 2);
+        if (!read.emplace(std::string(line.substr(space + 1)), value).second)
+            return "repeated key on line " + std::to_string(count + 2);
+    }
+    if (last != trailer(count, body)) return "checksum mismatch";
+    values = std::move(read);
+    return {};
+}
+
+std::string errnoText() { return std::strerror(errno); }
+
+// Closes on every way out.
+struct FileDescriptor {
+    int fd;
+    ~FileDescriptor() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+bool writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        bytes.remove_prefix(static_cast<size_t>(n));
+    }
+    return true;
+}
+
+// The whole file into out; returns 0, or the errno of the failure.
+int readAll(const fs::path& file, std::string& out) {
+    FileDescriptor in{::open(file.c_str(), O_RDONLY | O_CLOEXEC)};
+    if (in.fd < 0) return errno;
+    char buf[4096];
+    for (;;) {
+        ssize_t n = ::read(in.fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return errno;
+        if (n == 0) return 0;
+        out.append(buf, static_cast<size_t>(n));
+    }
+}
+
+fs::path withSuffix(const fs::path& file, const char* suffix) {
+    fs::path p = file;
+    p += suffix;
+    return p;
+}
+
+// The bytes go to a temporary file beside the target, which then replaces the target in one rename, so
+// the target always holds a whole file. Returns an empty string, or what failed.
+std::string writeAtomically(const fs::path& file, std::string_view bytes) {
+    fs::path dir = file.parent_path();
+    if (dir.empty()) dir = ".";
+    std::error_code ignored;
+    fs::create_directories(dir, ignored);  // first start: the data folder may not exist yet; open tells
+
+    fs::path tmp = withSuffix(file, ".tmp");
+    {
+        FileDescriptor out{::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)};
+        if (out.fd < 0) return "create " + tmp.string() + ": " + errnoText();
+        if (!writeAll(out.fd, bytes) || ::fsync(out.fd) != 0 || ::close(std::exchange(out.fd, -1)) != 0) {
+            std::string why = "write " + tmp.string() + ": " + errnoText();
+            ::unlink(tmp.c_str());
+            return why;
+        }
+    }
+    if (::rename(tmp.c_str(), file.c_str()) != 0) {
+        std::string why = "rename " + tmp.string() + ": " + errnoText();
+        ::unlink(tmp.c_str());
+        return why;
+    }
+    // The rename is only durable once the folder's entry is on disk too.
+    FileDescriptor folder{::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+    if (folder.fd < 0 || ::fsync(folder.fd) != 0) return "sync folder " + dir.string() + ": " + errnoText();
+    return {};
+}
+
+}  // namespace
+
+Prefs::Prefs(Log& log) : log_(log) {}
+
+bool Prefs::open(const fs::path& file) {
+    file_ = file;
+    values_.clear();
+    // A temporary file left by a write that was cut off never became the settings: drop it.
+    std::error_code ignored;
+    fs::remove(withSuffix(file_, ".tmp"), ignored);
+
+    std::string text;
+    if (int err = readAll(file_, text)) {
+        if (err == ENOENT) return true;  // first start
+        log_.error("Prefs: cannot read " + file_.string() + ": " + std::strerror(err) + "; using defaults");
+        return false;
+    }
+    std::string problem = parse(text, values_);
+    if (problem.empty()) return true;
+
+    fs::path backup = withSuffix(file_, ".damaged");
+    std::error_code ec;
+    fs::rename(file_, backup, ec);
+    if (ec)
+        log_.warning("Prefs: damaged file " + file_.string() + " (" + problem + "), could not keep it as " +
+                     backup.string() + ": " + ec.message() + "; using defaults");
+    else
+        log_.warning("Prefs: damaged file " + file_.string() + " (" + problem + "), kept as " + backup.string() +
+                     "; using defaults");
+    return false;
+}
+
+void Prefs::openInMemory() {
+    file_.clear();
+    values_.clear();
+}
+
+int Prefs::getInt(const std::string& key, int defaultValue) const {
+    auto it = values_.find(key);
+    return it == values_.end() ? defaultValue : it->second;
+}
+
+bool Prefs::hasKey(const std::string& key) const { return values_.count(key) != 0; }
+
+void Prefs::setInt(const std::string& key, int value) {
+    if (key.find('\n') != std::string::npos) {
+        log_.error("Prefs: rejected a key with a line break: \"" + key.substr(0, key.find('\n')) + "...\"");
+        return;
+    }
+    values_[key] = value;
+    save();
+}
+
+void Prefs::deleteKey(const std::string& key) {
+    if (values_.erase(key) != 0) save();
+}
+
+void Prefs::save() {
+    if (file_.empty()) return;
+    std::string problem = writeAtomically(file_, serialize(values_));
+    if (!problem.empty()) log_.error("Prefs: cannot save " + file_.string() + ": " + problem);
+}
+
+fs::path Prefs::defaultFile() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && xdg[0] == '/') return fs::path(xdg) / "carwash" / "prefs.txt";
+    const char* home = std::getenv("HOME");
+    if (home && home[0] != '\0') return fs::path(home) / ".local" / "share" / "carwash" / "prefs.txt";
+    return "carwash-prefs.txt";
+}
+
+}  // namespace engine

@@ -1,0 +1,93 @@
+#pragma once
+// A CPU-side RGBA8 image. Rows are stored bottom-up (row 0 is the bottom row), each row left to right.
+// Game code reads and writes blocks as 4-float colours; fast paths work on the packed pixels directly.
+// Writes are only recorded here: the front end uploads the union of the changed rectangles once per frame.
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/Math.h"
+
+namespace engine {
+
+class TextureError : public std::out_of_range {
+public:
+    using std::out_of_range::out_of_range;
+};
+
+class Texture {
+public:
+    // A new texture is transparent black.
+    Texture(int width, int height, std::string name = {});
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    const std::string& name() const { return name_; }
+    size_t byteSize() const { return size_t(width_) * size_t(height_) * 4; }
+
+    Rgba8* data() { return pixels_.get(); }
+    const Rgba8* data() const { return pixels_.get(); }
+    Rgba8* row(int y) { return pixels_.get() + size_t(y) * width_; }
+    const Rgba8* row(int y) const { return pixels_.get() + size_t(y) * width_; }
+
+    Color getPixel(int x, int y) const;
+    void setPixel(int x, int y, Color c);
+
+    // Block access; the block must lie inside the texture, otherwise TextureError is thrown.
+    std::vector<Color> getPixels(int x, int y, int w, int h) const;
+    void getPixels(int x, int y, int w, int h, std::vector<Color>& out) const;
+    std::vector<Color> getPixels() const { return getPixels(0, 0, width_, height_); }
+    // `colors` holds w * h colours in block order.
+    void setPixels(int x, int y, int w, int h, const std::vector<Color>& colors);
+    void setPixels(const std::vector<Color>& colors) { setPixels(0, 0, width_, height_, colors); }
+
+    // Marks what was written since the last apply as changed (the whole texture if nothing was recorded,
+    // e.g. after writing through data()).
+    void apply();
+    // Records a changed rectangle directly (fast paths that write through data()).
+    void markChanged(IntRect r);
+
+    // Front end: the union of the rectangles changed since the last call, then forgets them.
+    IntRect takeChangedRect();
+    bool hasChanges() const { return !changed_.empty(); }
+    // Bumped by every apply/markChanged; lets a renderer notice textures it has never uploaded.
+    uint64_t version() const { return version_; }
+
+private:
+    void checkBlock(int x, int y, int w, int h) const;
+
+    struct AlignedFree {
+        void operator()(Rgba8* p) const;
+    };
+    int width_, height_;
+    std::string name_;
+    std::unique_ptr<Rgba8[], AlignedFree> pixels_;
+    IntRect pending_;   // written since the last apply
+    IntRect changed_;   // applied, not yet taken by the front end
+    uint64_t version_ = 1;
+};
+
+using TexturePtr = std::shared_ptr<Texture>;
+
+// A rectangle of a texture drawn as a sprite. Shared: it outlives its scene while something refers to it.
+struct Sprite {
+    TexturePtr texture;
+    IntRect rect;             // texture pixels
+    Vec2 pivot{0.5f, 0.5f};   // 0..1 within rect
+    float pixelsPerUnit = 100;
+    std::string name;
+
+    static std::shared_ptr<Sprite> create(TexturePtr texture, IntRect rect, Vec2 pivot = {0.5f, 0.5f},
+                                          float pixelsPerUnit = 100, std::string name = {});
+    // The whole texture as a sprite.
+    static std::shared_ptr<Sprite> create(TexturePtr texture, float pixelsPerUnit = 100);
+    Vec2 worldSize() const { return {rect.w / pixelsPerUnit, rect.h / pixelsPerUnit}; }
+};
+
+using SpritePtr = std::shared_ptr<Sprite>;
+
+}  // namespace engine

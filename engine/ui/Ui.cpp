@@ -1,0 +1,76 @@
+#include "engine/ui/Ui.h"
+
+#include <cmath>
+
+#include "engine/Engine.h"
+
+namespace engine {
+
+void Canvas::attachToEngine() { engine().registries().canvases.push_back(this); }
+void Canvas::detachFromEngine() {
+    for (auto& c : engine().registries().canvases)
+        if (c == this) c = nullptr;
+}
+
+float Canvas::scaleFactor() const {
+    const float sw = float(engine().screenWidth()) / referenceResolution.x;
+    const float sh = float(engine().screenHeight()) / referenceResolution.y;
+    // Blend in log space so a wide and a tall screen of the same area get the same scale.
+    const float logScale = std::log2(sw) * (1 - matchWidthOrHeight) + std::log2(sh) * matchWidthOrHeight;
+    return std::exp2(logScale);
+}
+
+Rect Canvas::rect() const {
+    const float s = scaleFactor();
+    return {0, 0, float(engine().screenWidth()) / s, float(engine().screenHeight()) / s};
+}
+
+Canvas* UiRect::canvas() const {
+    for (SceneObject* o = &object(); o; o = o->parent())
+        if (auto* c = o->getComponent<Canvas>()) return c;
+    return nullptr;
+}
+
+Rect UiRect::canvasRect() const {
+    Rect parentRect{0, 0, 1920, 1080};
+    SceneObject* p = object().parent();
+    if (p && !p->getComponent<Canvas>()) {
+        if (auto* pr = p->getComponent<UiRect>()) parentRect = pr->canvasRect();
+    } else if (p) {
+        parentRect = p->getComponent<Canvas>()->rect();
+    } else if (auto* own = object().getComponent<Canvas>()) {
+        return own->rect();
+    }
+    const Vec2 aMin{parentRect.x + anchorMin.x * parentRect.w, parentRect.y + anchorMin.y * parentRect.h};
+    const Vec2 aMax{parentRect.x + anchorMax.x * parentRect.w, parentRect.y + anchorMax.y * parentRect.h};
+    Vec2 size{aMax.x - aMin.x + sizeDelta.x, aMax.y - aMin.y + sizeDelta.y};
+    const Vec2 pivotPoint{aMin.x + (aMax.x - aMin.x) * pivot.x + anchoredPosition.x,
+                          aMin.y + (aMax.y - aMin.y) * pivot.y + anchoredPosition.y};
+    const Vec3 s = object().localScale();
+    size = {size.x * s.x, size.y * s.y};
+    return {pivotPoint.x - size.x * pivot.x, pivotPoint.y - size.y * pivot.y, size.x, size.y};
+}
+
+Rect UiRect::screenRect() const {
+    Canvas* c = canvas();
+    const float s = c ? c->scaleFactor() : 1.0f;
+    Rect r = canvasRect();
+    return {r.x * s, r.y * s, r.w * s, r.h * s};
+}
+
+UiRect& UiRect::at(Vec2 anchor, Vec2 position, Vec2 size) {
+    anchorMin = anchorMax = anchor;
+    anchoredPosition = position;
+    sizeDelta = size;
+    return *this;
+}
+
+UiRect& UiRect::stretch(float inset) {
+    anchorMin = {0, 0};
+    anchorMax = {1, 1};
+    anchoredPosition = {0, 0};
+    sizeDelta = {-2 * inset, -2 * inset};
+    return *this;
+}
+
+}  // namespace engine

@@ -1,0 +1,115 @@
+#pragma once
+// The UI layer: a canvas scaled from the 1920 x 1080 reference to the screen, rectangles anchored in
+// their parent rectangle, images, buttons, event relays and text labels. UI draws over the world, in
+// tree order (later siblings on top).
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Texture.h"
+
+namespace engine {
+
+class Canvas : public Component {
+    ENGINE_COMPONENT(Canvas)
+public:
+    Vec2 referenceResolution{1920, 1080};
+    float matchWidthOrHeight = 0.5f;   // 0: scale by width, 1: by height, between: blended
+    int sortOrder = 0;
+
+    // Reference pixels -> screen pixels.
+    float scaleFactor() const;
+    // The canvas's own rectangle in canvas units (screen / scale), origin bottom-left.
+    Rect rect() const;
+    void attachToEngine() override;
+    void detachFromEngine() override;
+};
+
+// Placement of a UI element in its parent's rectangle (the canvas for top-level elements), in canvas
+// units: the anchors pick a point (or a stretched area) of the parent, the pivot is the element's own
+// reference point, anchoredPosition moves the pivot from the anchor, sizeDelta is the size (added to the
+// anchored area when stretched). The object's local scale scales about the pivot.
+class UiRect : public Component {
+    ENGINE_COMPONENT(UiRect)
+public:
+    Vec2 anchorMin{0.5f, 0.5f};
+    Vec2 anchorMax{0.5f, 0.5f};
+    Vec2 pivot{0.5f, 0.5f};
+    Vec2 anchoredPosition;
+    Vec2 sizeDelta{100, 100};
+
+    // Rectangle in canvas units, scale applied.
+    Rect canvasRect() const;
+    // Rectangle in screen pixels.
+    Rect screenRect() const;
+    Canvas* canvas() const;
+
+    // Shorthands for scene code.
+    UiRect& at(Vec2 anchor, Vec2 position, Vec2 size);
+    UiRect& stretch(float inset = 0);
+};
+
+class Image : public Component {
+    ENGINE_COMPONENT(Image)
+public:
+    SpritePtr sprite;            // none: a plain rectangle of `color`
+    Color color = Color::white();
+    bool raycastTarget = true;
+    bool preserveAspect = false;
+    bool visible = true;
+};
+
+class Button : public Component {
+    ENGINE_COMPONENT(Button)
+public:
+    bool interactable = true;
+    // Tint of the image while not interactable.
+    Color disabledTint{0.75f, 0.75f, 0.75f, 0.8f};
+    std::vector<std::function<void()>> onClick;
+    Button& click(std::function<void()> handler) {
+        onClick.push_back(std::move(handler));
+        return *this;
+    }
+    bool pressed() const { return pressed_; }
+    void setPressed(bool p) { pressed_ = p; }
+
+private:
+    bool pressed_ = false;
+};
+
+struct PointerEvent {
+    Vec2 position;   // screen pixels
+    Vec2 delta;
+    Vec2 pressPosition;
+};
+
+// Forwards the pointer events of its UI element to bound handlers.
+class EventRelay : public Component {
+    ENGINE_COMPONENT(EventRelay)
+public:
+    bool enabled = true;
+    using Handler = std::function<void(const PointerEvent&)>;
+    std::vector<Handler> onPointerDown, onPointerUp, onDrag, onClick;
+};
+
+enum class TextAlign { Left, Center, Right };
+
+class TextLabel : public Component {
+    ENGINE_COMPONENT(TextLabel)
+public:
+    std::string text;
+    float fontSize = 48;        // reference pixels
+    Color color = Color::rgba8(40, 40, 60);
+    TextAlign align = TextAlign::Center;
+    bool bold = false;
+    bool richText = true;       // <b>, <color=#rrggbb[aa]>, <size=N>
+    bool raycastTarget = false;
+    bool visible = true;
+    // Outline for readability on busy art.
+    float outlineWidth = 0;
+    Color outlineColor = Color::white();
+};
+
+}  // namespace engine

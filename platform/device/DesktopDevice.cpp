@@ -1,0 +1,60 @@
+#include "platform/device/DesktopDevice.h"
+
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <chrono>
+
+extern char** environ;
+
+namespace device {
+
+bool anyNetworkInterfaceUp() {
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0) return false;
+    bool up = false;
+    for (ifaddrs* i = list; i; i = i->ifa_next) {
+        if (!i->ifa_addr || !(i->ifa_flags & IFF_UP) || (i->ifa_flags & IFF_LOOPBACK)) continue;
+        if (i->ifa_addr->sa_family == AF_INET || i->ifa_addr->sa_family == AF_INET6) {
+            up = true;
+            break;
+        }
+    }
+    freeifaddrs(list);
+    return up;
+}
+
+bool DesktopDevice::openLink(const std::string& url) {
+    if (!engine::isWebLink(url)) {
+        log_.warning("refused to open a link that is not http or https");
+        return false;
+    }
+    // The address goes to the opener as one argument: no shell ever sees it.
+    const char* argv[] = {"xdg-open", url.c_str(), nullptr};
+    pid_t pid = 0;
+    int rc = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ);
+    if (rc != 0) {
+        log_.warning("could not start the browser opener");
+        return false;
+    }
+    // Reap it without blocking the game for long: the opener returns at once.
+    int status = 0;
+    waitpid(pid, &status, WNOHANG);
+    return true;
+}
+
+bool DesktopDevice::isNetworkReachable() {
+    if (networkOverride) return *networkOverride;
+    // Asked every frame by the no-internet notice: look at the interfaces at most twice a second.
+    using clock = std::chrono::steady_clock;
+    const double now = std::chrono::duration<double>(clock::now().time_since_epoch()).count();
+    if (lastCheck_ < 0 || now - lastCheck_ > 0.5) {
+        lastCheck_ = now;
+        lastResult_ = anyNetworkInterfaceUp();
+    }
+    return lastResult_;
+}
+
+}  // namespace device
