@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Installs what the build needs from the system package manager, only what is missing.
+set -euo pipefail
+
+packages=(build-essential cmake ninja-build pkg-config git
+          libsdl2-dev libsdl2-mixer-dev libstb-dev librsvg2-bin fonts-dejavu-core
+          googletest libgtest-dev libbenchmark-dev)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+echo "Installing: ${missing[*]}"
+sudo_cmd=()
+if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
+export DEBIAN_FRONTEND=noninteractive
+"${sudo_cmd[@]}" apt-get update -qq
+"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
