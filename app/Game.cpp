@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/Scenario.h"
+#include "platform/headless/VirtualClock.h"
 #include "content/BuildList.h"
 #include "shell/AppController.h"
 
@@ -48,7 +49,9 @@ int runHeadless(const Options& options) {
 
     ScenarioHost host;
     host.engine = &engine;
-    host.frameTime = options.frameTime;
+    headless::VirtualClock clock(options.frameTime);
+    host.frameTime = clock.frameTime();
+    host.stepFrame = [&engine, &clock] { engine.step(clock.tick()); };
     host.setNetwork = [&device](bool on) { device.network = on; };
     ScenarioRunner runner(host);   // before the first scene, so expect-log sees every line
 
@@ -66,7 +69,7 @@ int runHeadless(const Options& options) {
     }
     // No script: play on the virtual clock until the game quits or the time is up.
     const double limit = options.seconds.value_or(1e300);
-    while (!engine.quitRequested() && engine.time().time < limit) engine.step(options.frameTime);
+    while (!engine.quitRequested() && engine.time().time < limit) engine.step(clock.tick());
     return 0;
 }
 

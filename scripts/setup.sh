@@ -2,7 +2,7 @@
 # Installs what the build needs from the system package manager, only what is missing.
 set -euo pipefail
 
-packages=(build-essential cmake ninja-build pkg-config git
+packages=(build-essential cmake ninja-build pkg-config git python3
           libsdl2-dev libsdl2-mixer-dev libstb-dev librsvg2-bin fonts-dejavu-core
           googletest libgtest-dev libbenchmark-dev)
 
