@@ -310,19 +310,27 @@ void callBehaviours(Engine& eng, SceneObject& obj, void (Behaviour::*hook)(), co
 
 void Engine::pointerPass() {
     const Vec2 pos = input_.pointerPosition();
+    // Lifted and put down again within this frame: the release ends the earlier press before the new one
+    // starts, and the new press ends only if it came up too.
+    const bool repressed = input_.releasedBeforePress();
+    const bool newPressEnds = input_.pointerReleased() && !input_.pointerHeld();
 
     // UI: the topmost raycast target of the canvases, highest sort order last.
-    SceneObject* top = nullptr;
-    int bestOrder = 0;
-    for (Canvas* c : reg_.canvases) {
-        if (!c || !c->object().activeInHierarchy()) continue;
-        SceneObject* hit = nullptr;
-        hitTest(c->object(), pos, hit);
-        if (hit && (!top || c->sortOrder >= bestOrder)) {
-            top = hit;
-            bestOrder = c->sortOrder;
+    auto uiHit = [this](Vec2 p) {
+        SceneObject* top = nullptr;
+        int bestOrder = 0;
+        for (Canvas* c : reg_.canvases) {
+            if (!c || !c->object().activeInHierarchy()) continue;
+            SceneObject* hit = nullptr;
+            hitTest(c->object(), p, hit);
+            if (hit && (!top || c->sortOrder >= bestOrder)) {
+                top = hit;
+                bestOrder = c->sortOrder;
+            }
         }
-    }
+        return top;
+    };
+    SceneObject* top = uiHit(pos);
     input_.setPointerOverUI(top != nullptr);
 
     auto uiCall = [this](SceneObject& obj, const std::function<void()>& fn) {
@@ -332,13 +340,30 @@ void Engine::pointerPass() {
             log_.error("UI handler on '" + obj.name() + "' failed: " + e.what());
         }
     };
-    auto relayEvent = [&](SceneObject& obj, std::vector<EventRelay::Handler> EventRelay::*list) {
+    auto relayEvent = [&](SceneObject& obj, std::vector<EventRelay::Handler> EventRelay::*list, Vec2 at) {
         auto* relay = obj.getComponent<EventRelay>();
         if (!relay || !relay->enabled) return;
-        PointerEvent ev{pos, pos - uiLastPointer_, input_.pressPosition()};
+        PointerEvent ev{at, at - uiLastPointer_, input_.pressPosition()};
         auto handlers = (*relay).*list;   // handlers may rebind during the call
         for (auto& h : handlers) uiCall(obj, [&] { h(ev); });
     };
+    // Ends the UI press released at `at`; a click when `over` (the element there) is the pressed one.
+    auto uiRelease = [&](Vec2 at, SceneObject* over) {
+        auto t = uiPressTarget_.lock();
+        if (!t) return;
+        uiPressTarget_.reset();
+        if (auto* btn = t->getComponent<Button>()) btn->setPressed(false);
+        relayEvent(*t, &EventRelay::onPointerUp, at);
+        if (handlerFor(over) == t.get() && t->activeInHierarchy()) {
+            if (auto* btn = t->getComponent<Button>(); btn && btn->interactable) {
+                input_.setLastClickedUI(t->ref());
+                auto handlers = btn->onClick;
+                for (auto& h : handlers) uiCall(*t, h);
+            }
+            relayEvent(*t, &EventRelay::onClick, at);
+        }
+    };
+    if (repressed) uiRelease(input_.releasePosition(), uiHit(input_.releasePosition()));
 
     bool uiTookPress = false;
     if (input_.pointerPressed()) {
@@ -348,29 +373,24 @@ void Engine::pointerPass() {
             uiPressTarget_ = handler->weak_from_this();
             input_.setLastClickedUI(handler->ref());
             if (auto* btn = handler->getComponent<Button>(); btn && btn->interactable) btn->setPressed(true);
-            relayEvent(*handler, &EventRelay::onPointerDown);
+            relayEvent(*handler, &EventRelay::onPointerDown, pos);
         }
     }
     if (auto t = uiPressTarget_.lock()) {
         if (input_.pointerHeld() && !input_.pointerPressed() && pos != uiLastPointer_ && t->activeInHierarchy())
-            relayEvent(*t, &EventRelay::onDrag);
-        if (input_.pointerReleased()) {
-            uiPressTarget_.reset();
-            if (auto* btn = t->getComponent<Button>()) btn->setPressed(false);
-            relayEvent(*t, &EventRelay::onPointerUp);
-            if (handlerFor(top) == t.get() && t->activeInHierarchy()) {
-                if (auto* btn = t->getComponent<Button>(); btn && btn->interactable) {
-                    input_.setLastClickedUI(t->ref());
-                    auto handlers = btn->onClick;
-                    for (auto& h : handlers) uiCall(*t, h);
-                }
-                relayEvent(*t, &EventRelay::onClick);
-            }
-        }
+            relayEvent(*t, &EventRelay::onDrag, pos);
     }
+    if (newPressEnds) uiRelease(pos, top);
     uiLastPointer_ = pos;
 
     // World: the collider under the press, highest sprite sorting order on top.
+    auto worldRelease = [this] {
+        auto t = pressTarget_.lock();
+        if (!t) return;
+        pressTarget_.reset();
+        callBehaviours(*this, *t, &Behaviour::onPointerUp, "onPointerUp");
+    };
+    if (repressed) worldRelease();
     if (input_.pointerPressed() && !uiTookPress) {
         if (Camera* cam = mainCamera()) {
             const Vec2 world = cam->screenToWorld({pos.x, pos.y, 0}).xy();
@@ -395,11 +415,8 @@ void Engine::pointerPass() {
     if (auto t = pressTarget_.lock()) {
         if (input_.pointerHeld() && !pressTargetFresh_)
             callBehaviours(*this, *t, &Behaviour::onPointerDrag, "onPointerDrag");
-        if (input_.pointerReleased()) {
-            pressTarget_.reset();
-            callBehaviours(*this, *t, &Behaviour::onPointerUp, "onPointerUp");
-        }
     }
+    if (newPressEnds) worldRelease();
     pressTargetFresh_ = false;
 }
 

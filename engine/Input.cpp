@@ -10,7 +10,7 @@ void Input::feed(PointerEventKind kind, int fingerId, Vec2 screenPos) {
 }
 
 void Input::beginFrame() {
-    pressed_ = released_ = false;
+    pressed_ = released_ = releasedBeforePress_ = false;
     back_ = backQueued_;
     backQueued_ = false;
 
@@ -39,6 +39,7 @@ void Input::beginFrame() {
                     *t = Touch{ev.fingerId, ev.pos, {}, TouchPhase::Began};
                 }
                 if (pointerFinger_ < 0) {
+                    if (released_) releasedBeforePress_ = true;
                     pointerFinger_ = ev.fingerId;
                     pointerPos_ = pressPos_ = ev.pos;
                     pressed_ = held_ = true;

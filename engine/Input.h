@@ -39,6 +39,9 @@ public:
     bool pointerPressed() const { return pressed_; }     // went down this frame
     bool pointerHeld() const { return held_; }
     bool pointerReleased() const { return released_; }   // came up this frame
+    // Lifted and put down again within this frame: the release ends the earlier press, and the press that
+    // follows is a new one (still held unless it came up too).
+    bool releasedBeforePress() const { return releasedBeforePress_; }
     Vec2 pressPosition() const { return pressPos_; }
     Vec2 releasePosition() const { return releasePos_; }
 
@@ -68,7 +71,7 @@ private:
     int pointerFinger_ = -1;      // finger that drives the pointer
     Vec2 pointerPos_;
     Vec2 pressPos_, releasePos_;
-    bool pressed_ = false, held_ = false, released_ = false, back_ = false;
+    bool pressed_ = false, held_ = false, released_ = false, releasedBeforePress_ = false, back_ = false;
     bool overUI_ = false;
     Ref<SceneObject> lastClicked_;
 };

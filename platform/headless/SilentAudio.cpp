@@ -13,7 +13,7 @@ int SilentAudio::play(const std::string& clipId, bool loop, float) {
     auto it = clips_.find(clipId);
     const float length = it != clips_.end() ? it->second->lengthSeconds() : unknownClipLength;
     const int id = nextVoice_++;
-    voices_.push_back({id, loop ? -1.0f : length});
+    voices_.push_back({id, loop, length});
     return id;
 }
 
@@ -27,8 +27,8 @@ bool SilentAudio::isPlaying(int voice) const {
 
 void SilentAudio::advance(float dt) {
     for (auto& v : voices_)
-        if (v.remaining >= 0) v.remaining -= dt;
-    std::erase_if(voices_, [](const Voice& v) { return v.remaining >= 0 && v.remaining <= 0; });
+        if (!v.loop) v.remaining -= dt;
+    std::erase_if(voices_, [](const Voice& v) { return !v.loop && v.remaining <= 0; });
 }
 
 int SilentAudio::playCount(const std::string& clipId) const {

@@ -26,7 +26,8 @@ public:
 private:
     struct Voice {
         int id;
-        float remaining;   // < 0: looping
+        bool loop;
+        float remaining;   // seconds left, for a voice that does not loop
     };
     std::map<std::string, engine::AudioClipPtr> clips_;
     std::map<std::string, int> counts_;

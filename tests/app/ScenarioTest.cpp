@@ -1,0 +1,174 @@
+// The scenario runner: scripts that pass, expectations that fail with their line number, bad lines, and
+// the game binary's answer to a scene that does not exist.
+#include "app/Scenario.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "content/BuildList.h"
+#include "engine/Camera.h"
+#include "engine/Collider.h"
+#include "engine/Engine.h"
+#include "engine/ui/Ui.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace engine;
+
+// "Yard": a counter button in the middle (each click stores "taps" and logs "clicked N"), a "Go" button
+// at the bottom left that loads "Shed", and a world press area at the top right.
+void buildYard(Scene& s) {
+    s.createRoot("Camera").addComponent<Camera>();
+    SceneObject& crate = s.createRoot("Crate");
+    crate.setLocalPosition({6, 3, 0});
+    crate.addComponent<BoxCollider>();
+
+    SceneObject& canvas = s.createRoot("Canvas");
+    canvas.addComponent<Canvas>();
+    SceneObject& counter = canvas.createChild("Counter");
+    counter.addComponent<UiRect>().at({0.5f, 0.5f}, {0, 0}, {300, 200});
+    counter.addComponent<Image>();
+    Engine& e = s.engine();
+    counter.addComponent<Button>().click([&e] {
+        const int n = e.prefs().getInt("taps") + 1;
+        e.prefs().setInt("taps", n);
+        e.log().debug("clicked " + std::to_string(n));
+    });
+    SceneObject& go = canvas.createChild("Go");
+    go.addComponent<UiRect>().at({0, 0}, {150, 150}, {200, 200});
+    go.addComponent<Image>();
+    go.addComponent<Button>().click([&e] { e.scenes().loadScene("Shed"); });
+}
+
+class Scenario : public ::testing::Test {
+protected:
+    Scenario() {
+        e.scenes().add("Yard", buildYard);
+        e.scenes().add("Shed", [](Scene& s) { s.createRoot("Bench"); });
+    }
+    bool run(const std::string& script) {
+        app::ScenarioHost host;
+        host.engine = &e;
+        app::ScenarioRunner runner(host);
+        e.startScene("Yard");
+        const bool ok = runner.runText(script);
+        error = runner.error();
+        return ok;
+    }
+
+    Engine e;
+    std::string error;
+};
+
+class ScenarioOnScreen : public Scenario, public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(ScenarioOnScreen, AScriptThatHoldsPassesAndLeavesADump) {
+    e.setScreenSize(GetParam().first, GetParam().second);
+    const fs::path dump = fs::path(CARWASH_BINARY_DIR) / "scenario-test" /
+                          ("dump-" + std::to_string(GetParam().first) + ".json");
+    fs::remove(dump);
+    const std::string script =
+        "# reference pixels of 1920 x 1080, whatever the screen\n"
+        "frames 2\n"
+        "expect-scene Yard\n"
+        "tap 960 540          # the counter\n"
+        "expect-pref taps 1\n"
+        "expect-log clicked 1\n"
+        "\n"
+        "tap-object Canvas/Counter\n"
+        "drag 100 1000 900 600 0.25\n"
+        "expect-pref taps 2\n"
+        "expect-no-log clicked 3\n"
+        "expect-active Canvas/Counter true\n"
+        "wait 0.5\n"
+        "dump " + dump.string() + "\n"
+        "tap-object Canvas/Go\n"
+        "expect-scene Shed\n";
+    ASSERT_TRUE(run(script)) << error;
+
+    std::ifstream in(dump);
+    const std::string json{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_NE(json.find("\"scene\": \"Yard\""), std::string::npos) << json;
+    EXPECT_NE(json.find("\"taps\": 2"), std::string::npos) << json;
+    EXPECT_NE(json.find("\"Canvas/Counter\""), std::string::npos) << json;
+    EXPECT_NE(json.find("\"Crate\""), std::string::npos) << json;
+}
+
+INSTANTIATE_TEST_SUITE_P(App, ScenarioOnScreen, ::testing::Values(std::pair{1920, 1080}, std::pair{960, 540}),
+                         [](const auto& info) { return std::to_string(info.param.first); });
+
+struct BadLine {
+    const char* name;
+    const char* script;
+    int line;
+    const char* reason;
+};
+
+class ScenarioFailure : public Scenario, public ::testing::WithParamInterface<BadLine> {};
+
+TEST_P(ScenarioFailure, StopsAtTheLineAndSaysWhy) {
+    const BadLine& bad = GetParam();
+    // A tap after the bad line would count: it must not run.
+    EXPECT_FALSE(run(std::string(bad.script) + "\ntap 960 540\n"));
+    EXPECT_EQ(error.rfind("script:" + std::to_string(bad.line) + ": ", 0), 0u) << error;
+    EXPECT_NE(error.find(bad.reason), std::string::npos) << error;
+    EXPECT_FALSE(e.prefs().hasKey("taps"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    App, ScenarioFailure,
+    ::testing::Values(
+        BadLine{"WrongScene", "frames 1\nexpect-scene Shed", 2, "the scene is 'Yard', not 'Shed'"},
+        BadLine{"MissingLog", "# only a comment\n\nexpect-log clicked", 3, "no log line contains \"clicked\""},
+        BadLine{"PrefNotSet", "expect-pref taps 1", 1, "preference \"taps\" is not set, not 1"},
+        BadLine{"StillActive", "frames 1\nexpect-active Canvas/Counter false", 2, "'Canvas/Counter' is active"},
+        BadLine{"NoSuchObject", "tap-object Canvas/Nothing", 1, "no object at path 'Canvas/Nothing'"},
+        BadLine{"UnknownCommand", "frames 1\njump 3", 2, "unknown command 'jump'"},
+        BadLine{"NotANumber", "wait soon", 1, "'soon' is not a number"},
+        BadLine{"MissingArgument", "frames 2\ntap 10", 2, "usage: tap X Y"},
+        BadLine{"NegativeFrames", "frames -1", 1, "'-1' is not a frame count"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Runs the game binary with `args`; returns its exit status and what it printed on both streams.
+int runGame(const std::string& args, std::string& output) {
+    const std::string cmd = std::string(CARWASH_GAME_BINARY) + " " + args + " 2>&1";
+    FILE* p = ::popen(cmd.c_str(), "r");
+    if (!p) return -1;
+    char buf[4096];
+    size_t n;
+    output.clear();
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) output.append(buf, n);
+    const int status = ::pclose(p);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(GameBinary, AnUnknownSceneExitsNonZeroAndListsTheScenes) {
+    const fs::path prefs = fs::path(CARWASH_BINARY_DIR) / "scenario-test" / "nope-prefs.txt";
+    std::string out;
+    EXPECT_NE(runGame("--headless --scene Nope --prefs " + prefs.string(), out), 0);
+    EXPECT_NE(out.find("'Nope'"), std::string::npos) << out;
+    Engine e;
+    content::registerScenes(e.scenes());
+    ASSERT_GT(e.scenes().count(), 0);
+    for (const std::string& name : e.scenes().names()) EXPECT_NE(out.find("  " + name + "\n"), std::string::npos) << name;
+}
+
+TEST(GameBinary, AFailedScriptExitsNonZeroWithItsLineNumber) {
+    const fs::path dir = fs::path(CARWASH_BINARY_DIR) / "scenario-test";
+    fs::create_directories(dir);
+    const fs::path script = dir / "fails-on-line-3.txt";
+    std::ofstream(script) << "frames 2\n# the next line cannot hold\nexpect-log a line nobody writes\n";
+    std::string out;
+    EXPECT_EQ(runGame("--headless --prefs " + (dir / "script-prefs.txt").string() + " --script " + script.string(), out),
+              1);
+    EXPECT_NE(out.find(script.string() + ":3: no log line contains"), std::string::npos) << out;
+}
+
+}  // namespace
