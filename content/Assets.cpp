@@ -1,0 +1,84 @@
+#include "content/Assets.h"
+
+#include <cstring>
+#include <system_error>
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#include <stb/stb_image.h>
+
+namespace content {
+
+namespace fs = std::filesystem;
+
+Assets::Assets(fs::path dir, engine::Log& log) : dir_(std::move(dir)), log_(log) {}
+
+engine::TexturePtr Assets::texture(const std::string& name) {
+    auto it = cache_.find(name);
+    if (it != cache_.end()) return it->second;
+    auto tex = load(name);
+    cache_.emplace(name, tex);
+    return tex;
+}
+
+engine::SpritePtr Assets::sprite(const std::string& name, engine::Vec2 pivot, float ppu) {
+    auto tex = texture(name);
+    return engine::Sprite::create(tex, {0, 0, tex->width(), tex->height()}, pivot, ppu, name);
+}
+
+size_t Assets::textureBytes() const {
+    size_t total = 0;
+    for (const auto& [name, tex] : cache_) total += tex->byteSize();
+    return total;
+}
+
+engine::TexturePtr Assets::load(const std::string& name) {
+    const fs::path file = dir_ / "art" / (name + ".png");
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* pixels = stbi_load(file.string().c_str(), &w, &h, &channels, 4);
+    if (!pixels) {
+        std::error_code ec;
+        const bool exists = fs::exists(file, ec);
+        log_.error(std::string(exists ? "broken picture " : "missing picture ") + file.string() +
+                   (exists ? std::string(" (") + stbi_failure_reason() + ")" : std::string()));
+        return fallback(name);
+    }
+    auto tex = std::make_shared<engine::Texture>(w, h, name);
+    // PNG rows run top-down; textures keep the bottom row first.
+    const size_t rowBytes = size_t(w) * 4;
+    for (int y = 0; y < h; ++y) std::memcpy(tex->row(h - 1 - y), pixels + size_t(y) * rowBytes, rowBytes);
+    stbi_image_free(pixels);
+    tex->apply();
+    return tex;
+}
+
+engine::TexturePtr Assets::fallback(const std::string& name) {
+    // A magenta and white checkerboard: impossible to mistake for real art, harmless to play with.
+    constexpr int kSize = 64, kCell = 16;
+    auto tex = std::make_shared<engine::Texture>(kSize, kSize, name);
+    for (int y = 0; y < kSize; ++y) {
+        engine::Rgba8* row = tex->row(y);
+        for (int x = 0; x < kSize; ++x) {
+            const bool dark = ((x / kCell) + (y / kCell)) % 2 == 0;
+            row[x] = dark ? engine::Rgba8{230, 40, 200, 255} : engine::Rgba8{255, 255, 255, 255};
+        }
+    }
+    tex->apply();
+    return tex;
+}
+
+fs::path Assets::defaultDir() {
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        fs::path beside = exe.parent_path() / "assets";
+        if (fs::is_directory(beside, ec)) return beside;
+    }
+#ifdef CARWASH_ASSET_DIR
+    return CARWASH_ASSET_DIR;
+#else
+    return "assets";
+#endif
+}
+
+}  // namespace content

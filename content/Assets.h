@@ -1,0 +1,39 @@
+#pragma once
+// The art loader: pictures baked at build time are read from <dir>/art/<name>.png on first use and kept.
+// A missing or damaged picture is reported once in the log and replaced by a small, clearly visible
+// stand-in, so play goes on.
+#include <filesystem>
+#include <string>
+#include <unordered_map>
+
+#include "engine/Log.h"
+#include "engine/Texture.h"
+
+namespace content {
+
+class Assets {
+public:
+    Assets(std::filesystem::path dir, engine::Log& log);
+
+    // The picture "<name>" (e.g. "cars/taxi/body"); the same texture on every call.
+    engine::TexturePtr texture(const std::string& name);
+    // A sprite over the whole picture; 100 pixels per world unit matches the 1920 x 1080 reference screen.
+    engine::SpritePtr sprite(const std::string& name, engine::Vec2 pivot = {0.5f, 0.5f}, float ppu = 100);
+
+    // Bytes of pixel memory of every texture loaded so far.
+    size_t textureBytes() const;
+    const std::filesystem::path& dir() const { return dir_; }
+
+    // "assets" beside the running program, else the build's assets folder.
+    static std::filesystem::path defaultDir();
+
+private:
+    engine::TexturePtr load(const std::string& name);
+    static engine::TexturePtr fallback(const std::string& name);
+
+    std::filesystem::path dir_;
+    engine::Log& log_;
+    std::unordered_map<std::string, engine::TexturePtr> cache_;
+};
+
+}  // namespace content
