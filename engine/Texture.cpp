@@ -1,25 +1,42 @@
 #include "engine/Texture.h"
 
+#include <atomic>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
 namespace engine {
 
 namespace {
-constexpr size_t kPixelAlignment = 64;
-}
+// Pixel buffers start at a page plus one of eight offsets 512 bytes apart, taken in turn. Copying rows
+// between two textures (a reveal picture into a working texture) is slow when their rows start at
+// nearly the same place within a page: each row's loads then wait behind the previous row's stores to
+// the same page offsets ("4K aliasing"). Textures made one after another sit 512 bytes or more apart,
+// more than a stamp's longest row (124 pixels, 496 bytes).
+constexpr size_t kPage = 4096;
+constexpr size_t kStagger = 512;
+std::atomic<unsigned> nextStagger{0};
 
-void Texture::AlignedFree::operator()(Rgba8* p) const { std::free(p); }
+size_t staggerFor(size_t bytes) {
+    if (bytes < kPage) return 0;   // small textures are not copied row by row
+    return (nextStagger.fetch_add(1, std::memory_order_relaxed) % (kPage / kStagger)) * kStagger;
+}
+}  // namespace
+
+// The buffer's start is the page below the pixels.
+void Texture::AlignedFree::operator()(Rgba8* p) const {
+    std::free(reinterpret_cast<void*>(reinterpret_cast<uintptr_t>(p) & ~uintptr_t(kPage - 1)));
+}
 
 Texture::Texture(int width, int height, std::string name)
     : width_(width), height_(height), name_(std::move(name)) {
     if (width <= 0 || height <= 0) throw TextureError("texture size must be positive: " + name_);
-    size_t bytes = byteSize();
-    size_t rounded = (bytes + kPixelAlignment - 1) / kPixelAlignment * kPixelAlignment;
-    auto* p = static_cast<Rgba8*>(std::aligned_alloc(kPixelAlignment, rounded));
-    if (!p) throw std::bad_alloc();
-    std::memset(static_cast<void*>(p), 0, rounded);
-    pixels_.reset(p);
+    const size_t offset = staggerFor(byteSize());
+    const size_t rounded = (offset + byteSize() + kPage - 1) / kPage * kPage;
+    auto* base = static_cast<unsigned char*>(std::aligned_alloc(kPage, rounded));
+    if (!base) throw std::bad_alloc();
+    std::memset(base, 0, rounded);
+    pixels_.reset(reinterpret_cast<Rgba8*>(base + offset));
     changed_ = {0, 0, width_, height_};
 }
 

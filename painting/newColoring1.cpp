@@ -1,0 +1,247 @@
+#include "painting/newColoring1.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "engine/Camera.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/SpriteRenderer.h"
+#include "shell/AppController.h"
+
+engine::Ref<newColoring1> newColoring1::Instance;
+
+namespace {
+
+// Texture pixels are bytes: a channel of exactly 1.0 is the byte 255, and a colour read from a texture
+// and written back is the same byte. So stamps test and move packed pixels and get the very result of
+// reading and writing colour blocks.
+constexpr uint8_t kOpaque = 255;
+
+// Nearest integer, halves to the even neighbour (the default rounding mode).
+int32_t roundHalfEven(float v) {
+    return int32_t(std::lrint(v));
+}
+
+// The texture's own rule for block access: a block that does not lie inside cannot be read.
+bool blockInside(const engine::Texture& t, int x, int y, int w, int h) {
+    return x >= 0 && y >= 0 && w >= 0 && h >= 0 && x + w <= t.width() && y + h <= t.height();
+}
+
+// The shower's stamp lands below and left of the finger, by screen size; the first row that fits counts.
+struct DirtOffset {
+    int minWidth, minHeight;
+    engine::Vec2 offset;
+};
+constexpr DirtOffset kDirtOffsets[] = {
+    {2959, 1439, {-590, -500}},
+    {1920, 1080, {-400, -320}},
+    {1280, 720, {-230, -230}},
+    {800, 480, {-130, -150}},
+};
+
+}  // namespace
+
+void newColoring1::start() {
+    CreateDummySprite();
+}
+
+void newColoring1::CreateDummySprite() {
+    auto& renderer = object().require<engine::SpriteRenderer>();
+    if (!renderer.sprite || !renderer.sprite->texture)
+        throw engine::MissingObjectError("no sprite to paint on '" + object().name() + "'");
+    const engine::SpritePtr shown = renderer.sprite;
+    originalSpriteTexture1 = shown->texture;
+    const int w = originalSpriteTexture1->width(), h = originalSpriteTexture1->height();
+
+    maskedSpriteTexture = std::make_shared<engine::Texture>(w, h, object().name() + " painted");
+    pix = originalSpriteTexture1->getPixels(0, 0, w, h);
+    if (action == STYLE)
+        for (auto& c : pix) c.a = 0;  // a style shows only what has been stamped
+    maskedSpriteTexture->setPixels(0, 0, w, h, pix);
+    maskedSpriteTexture->apply();
+    renderer.sprite = engine::Sprite::create(maskedSpriteTexture, shown->rect, {0.5f, 0.5f}, 100, shown->name);
+
+    engine::Camera* camera = mainCamera();
+    if (!camera) throw engine::MissingObjectError("no main camera for the painter on '" + object().name() + "'");
+    const engine::Vec3 screen = camera->worldToScreen(object().localPosition());
+    transformPixelPosition = {screen.x, screen.y};
+    targetRectPosition_BottomLeft = transformPixelPosition - engine::Vec2(AppController::getMWidth(float(w)) * 0.5f,
+                                                                          AppController::getMHeight(float(h)) * 0.5f);
+}
+
+void newColoring1::update() {
+    // Painting first, then dirt removal. Each block is guarded on its own: a failure drops the rest of
+    // that block's stamps this frame and keeps the previous sample, and nobody is told.
+    try {
+        if (AppController::isReadyToPaint) {
+            AppController::isReadyToRemoveDirt = false;
+            sampleStroke();
+        }
+    } catch (...) {
+    }
+    try {
+        if (AppController::isReadyToRemoveDirt) {
+            AppController::isReadyToPaint = false;
+            sampleStroke();
+        }
+    } catch (...) {
+    }
+}
+
+void newColoring1::onPointerUp() {
+    started = false;
+}
+
+void newColoring1::sampleStroke() {
+    const engine::Vec2 pointer = input().pointerPosition();
+    const engine::Vec3 P{pointer.x, pointer.y, 0};
+    const engine::Vec3 L = lastTouchMovePosition;
+    if (!started) {
+        started = true;
+        lastTouchMovePosition = P;
+        return;
+    }
+    if (stepSize < 1 && !warnedStepSize_) {
+        warnedStepSize_ = true;
+        log().warning("newColoring1 on '" + object().name() + "': stepSize " + std::to_string(stepSize) +
+                      " is below 1, stamping every pixel");
+    }
+    const int step = std::max<int32_t>(stepSize, 1);
+
+    // One stamp per step along the major axis, from the end with the smaller coordinate.
+    const float dx = P.x - L.x;
+    if (dx == 0) {
+        const engine::Vec3 S = L.y <= P.y ? L : P, E = L.y <= P.y ? P : L;
+        if (!PaintIt(S.xy())) return;
+        for (int k = int(S.y) + step; k <= int(E.y); k += step)
+            if (!PaintIt({S.x, float(k)})) return;
+    } else {
+        const float m = (P.y - L.y) / dx;
+        if (-1 < m && m < 1) {
+            const engine::Vec3 S = L.x <= P.x ? L : P, E = L.x <= P.x ? P : L;
+            if (!PaintIt(S.xy())) return;
+            for (int k = int(S.x) + step; k <= int(E.x); k += step)
+                if (!PaintIt({float(k), (P.y - m * P.x) + m * float(k)})) return;
+        } else {
+            const engine::Vec3 S = L.y <= P.y ? L : P, E = L.y <= P.y ? P : L;
+            if (!PaintIt(S.xy())) return;
+            float x = S.x;
+            for (int k = int(S.y) + step; k <= int(E.y); k += step) {
+                x = x + (1 / m) * float(step);
+                if (!PaintIt({x, float(k)})) return;
+            }
+        }
+    }
+    lastTouchMovePosition = P;
+}
+
+bool newColoring1::PaintIt(engine::Vec2 touchPos) {
+    return mapToBlock(touchPos) && stampBlock();
+}
+
+bool newColoring1::mapToBlock(engine::Vec2 touchPos) {
+    // Undo the layer's scale about its centre (both axes by the vertical scale).
+    const float sy = object().localScale().y;
+    if (AppController::isReadyToPaint) newVec = transformPixelPosition + (touchPos - transformPixelPosition) / sy;
+    if (AppController::isReadyToRemoveDirt) {
+        // On a screen smaller than every row the stamp lands where the previous one did.
+        const int W = AppController::screenWidth(), H = AppController::screenHeight();
+        for (const DirtOffset& row : kDirtOffsets) {
+            if (W >= row.minWidth && H >= row.minHeight) {
+                const engine::Vec2 shifted = touchPos + row.offset;
+                newVec = transformPixelPosition + (shifted - transformPixelPosition) / sy;
+                break;
+            }
+        }
+    }
+    touchPositionInTargetRectPosition = newVec - targetRectPosition_BottomLeft;
+    if (!brushTexture || !originalSpriteTexture) return false;
+
+    // Screen pixels back to reference pixels, which are the texture's pixels; clip to the reveal texture.
+    const float cx = AppController::getRWidth(touchPositionInTargetRectPosition.x);
+    const float cy = AppController::getRHeight(touchPositionInTargetRectPosition.y);
+    const int hw = brushTexture->width() / 2, hh = brushTexture->height() / 2;
+    const float Wr = float(originalSpriteTexture->width()), Hr = float(originalSpriteTexture->height());
+    startX = roundHalfEven(std::max(cx - float(hw), 0.0f));
+    startY = roundHalfEven(std::max(cy - float(hh), 0.0f));
+    endX = roundHalfEven(std::min(cx + float(hw), Wr));
+    endY = roundHalfEven(std::min(cy + float(hh), Hr));
+    xDiff = startX - roundHalfEven(cx - float(hw));
+    yDiff = startY - roundHalfEven(cy - float(hh));
+    newWidth = endX - startX;
+    newHeight = endY - startY;
+    return true;
+}
+
+bool newColoring1::stampBlock() {
+    // Every check comes before the first write, so a stamp that cannot be made leaves the texture as it
+    // was. A block that does not change needs no upload.
+    engine::Texture* working = maskedSpriteTexture.get();
+    if (!working) return false;
+    if (newWidth < 0 || newHeight < 0 || action < APPEAR || action > STYLE) return true;
+    // The block lies inside the reveal texture by its clipping, but the working texture may be smaller.
+    if (!blockInside(*working, startX, startY, newWidth, newHeight)) return false;
+    if (newWidth + newHeight > BrushRuns::kLargestBlock) return true;
+    if (!blockInside(*brushTexture, 0, 0, newWidth, newHeight)) return false;
+    if (newWidth == 0 || newHeight == 0) return true;
+
+    // A changed run that reaches past the block's end spoils the whole stamp.
+    if (BrushRuns::lastRunOverflows(*brushTexture, newWidth, newHeight)) return false;
+    const auto spans = runs_.spans(brushTexture, newWidth, newHeight);
+    switch (action) {
+        case APPEAR:
+        case STYLE:
+            copySpans(*working, *originalSpriteTexture, startX, startY, spans);
+            break;
+        case DISAPPEAR:
+            clearAlphaSpans(*working, startX, startY, spans);
+            break;
+        case PAINT:
+            fillSpans(*working, startX, startY, spans, engine::toRgba8(color));
+            break;
+    }
+    working->markChanged({startX, startY, newWidth, newHeight});
+    return true;
+}
+
+void newColoring1::FirstTime() {
+    if (!maskedSpriteTexture || !originalSpriteTexture)
+        throw engine::MissingObjectError("newColoring1 on '" + object().name() + "' has no textures yet");
+    engine::Texture& working = *maskedSpriteTexture;
+    const engine::Texture& reveal = *originalSpriteTexture;
+    const int w = working.width(), h = working.height();
+    if (!blockInside(reveal, 0, 0, w, h))
+        throw engine::TextureError("reveal texture '" + reveal.name() + "' is smaller than the working texture");
+    for (int y = 0; y < h; ++y)
+        std::memmove(static_cast<void*>(working.row(y)), reveal.row(y), size_t(w) * sizeof(engine::Rgba8));
+    working.markChanged({0, 0, w, h});
+}
+
+void newColoring1::doneWork() {
+    if (!maskedSpriteTexture || !originalSpriteTexture)
+        throw engine::MissingObjectError("newColoring1 on '" + object().name() + "' has no textures yet");
+    engine::Texture& working = *maskedSpriteTexture;
+    const engine::Texture& reveal = *originalSpriteTexture;
+    const int w = working.width(), h = working.height();
+    if (!blockInside(reveal, 0, 0, w, h))
+        throw engine::TextureError("reveal texture '" + reveal.name() + "' is smaller than the working texture");
+    // Only the partly transparent pixels of the reveal texture stay visible.
+    for (int y = 0; y < h; ++y) {
+        const engine::Rgba8* src = reveal.row(y);
+        engine::Rgba8* dst = working.row(y);
+        for (int x = 0; x < w; ++x) {
+            engine::Rgba8 p = src[x];
+            if (p.a == kOpaque) p.a = 0;
+            dst[x] = p;
+        }
+    }
+    working.markChanged({0, 0, w, h});
+}
+
+void newColoring1::UpdateTexture() {
+    if (maskedSpriteTexture)
+        maskedSpriteTexture->markChanged({0, 0, maskedSpriteTexture->width(), maskedSpriteTexture->height()});
+}
