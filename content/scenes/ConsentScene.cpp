@@ -1,0 +1,144 @@
+// Build index 1: the consent and splash scene. On the first start a parent reads what accepting and
+// declining mean and answers; the privacy button goes through the parental gate first, since children's
+// games may only leave for the browser once a grown-up has solved it. Later starts see only the splash.
+#include <array>
+#include <string>
+
+#include "content/Assets.h"
+#include "content/ArtNames.h"
+#include "content/scenes/Scenes.h"
+#include "content/scenes/ShellLook.h"
+#include "engine/Engine.h"
+#include "engine/Scene.h"
+#include "engine/SceneObject.h"
+#include "shell/CheckInternet.h"
+#include "shell/EulaScript.h"
+#include "shell/Parental.h"
+#include "shell/PrivacyPolicy.h"
+
+namespace content {
+
+namespace {
+
+const char* const kPrivacyLink = "https://www.example.com/bubble-car-wash/privacy";
+
+using engine::Vec2;
+
+void splash(engine::SceneObject& canvas, Assets& art) {
+    auto& sky = look::picture(canvas, "Background", art.sprite(art::kTitleBackground), {0.5f, 0.5f}, {0, 0}, {1920, 1080});
+    sky.require<engine::UiRect>().stretch();
+    sky.require<engine::Image>().preserveAspect = false;
+    look::picture(canvas, "Logo", art.sprite(art::kLogo), {0.5f, 0.5f}, {0, 170}, {1150, 460});
+    auto& tagline = look::label(canvas, "Tagline", "Wash it, paint it, drive it!", 68, {0.5f, 0.5f}, {0, -130}, {1400, 100});
+    tagline.bold = true;
+    tagline.color = engine::Color::white();
+    tagline.outlineWidth = 6;
+    tagline.outlineColor = look::kInk;
+    auto& loading = look::label(canvas, "Loading", "Getting the bubbles ready...", 46, {0.5f, 0}, {0, 55}, {1200, 70},
+                                engine::Color::white());
+    loading.outlineWidth = 4;
+    loading.outlineColor = look::kInk;
+}
+
+// An icon at the left end of a pill button, its caption moved over to make room.
+void withIcon(engine::SceneObject& button, engine::SpritePtr icon) {
+    look::picture(button, "Icon", std::move(icon), {0, 0.5f}, {58, 0}, {96, 96}).require<engine::Image>().raycastTarget = false;
+    button.findChild("Label")->require<engine::UiRect>().anchoredPosition = {48, 0};
+}
+
+// The parental gate: a question, six big answers, a notice for wrong answers and a way out.
+engine::SceneObject& parentalGate(engine::SceneObject& canvas, Assets& art) {
+    auto& gate = canvas.createChild("ParentalGate");
+    gate.addComponent<engine::UiRect>().stretch();
+    look::dimmer(gate, "Dim");
+    auto& card = look::picture(gate, "Card", art.sprite("ui/panel_gate"), {0.5f, 0.5f}, {0, 0}, {1400, 860});
+    auto& parental = gate.addComponent<Parental>();
+    parental.privacyLink = kPrivacyLink;
+
+    look::label(card, "Heading", "<b>For grown-ups</b>", 72, {0.5f, 1}, {0, -250}, {1200, 90});
+    look::label(card, "Hint", "Solve this to open the privacy policy:", 44, {0.5f, 1}, {0, -320}, {1200, 60});
+    auto& question = look::label(card, "Question", "2 * 5", 110, {0.5f, 1}, {-90, -420}, {520, 130}, look::kBlue);
+    question.bold = true;
+    look::label(card, "Equals", "= ?", 110, {0.5f, 1}, {200, -420}, {260, 130}, look::kBlue).bold = true;
+    parental.text = look::refOf(question);
+
+    // Two rows of three; button k answers with position k. Button 0 keeps its text until it holds the answer.
+    const std::array<const char*, 6> startTexts{"24", "15", "36", "20", "42", "18"};
+    const auto pill = art.sprite("ui/btn_answer");
+    for (int k = 0; k < 6; ++k) {
+        const Vec2 at{-330.0f + 330.0f * float(k % 3), k < 3 ? 275.0f : 105.0f};
+        auto& b = look::pictureButton(card, "Answer" + std::to_string(k), pill, {0.5f, 0}, at, {264, 165},
+                                      [&parental, k] { parental.OpenPrivacyPolicy(k); });
+        auto& l = look::label(b, "Label", startTexts[size_t(k)], 80, {0.5f, 0.5f}, {0, 8}, {240, 120});
+        l.bold = true;
+        parental.answer.push_back(look::refOf(l));
+    }
+
+    // Over the question while it is replaced; taps still reach the answers beneath.
+    auto& wrong = look::card(card, "Wrong", {0.5f, 1}, {0, -395}, {1000, 200}, look::kRed);
+    wrong.require<engine::Image>().raycastTarget = false;
+    look::label(wrong, "Text", "<b>Oops, not that one!</b>\nHere is a new one...", 54, {0.5f, 0.5f}, {0, 0}, {960, 170},
+                engine::Color::white());
+    wrong.setActive(false);
+    parental.wrong = wrong.ref();
+
+    look::pictureButton(card, "Close", art.sprite("ui/btn_close"), {1, 1}, {-95, -95}, {130, 130},
+                        [&gate] { gate.setActive(false); });
+    gate.setActive(false);
+    return gate;
+}
+
+// The consent panel: what accepting and declining mean, the privacy policy behind the gate, and quit.
+// Returns the privacy button's behaviour, which still needs its gate.
+PrivacyPolicy& consentPanel(engine::SceneObject& canvas, EulaScript& eula, Assets& art) {
+    auto& panel = canvas.createChild("Eula");
+    panel.addComponent<engine::UiRect>().stretch();
+    look::dimmer(panel, "Dim");
+    auto& card = look::picture(panel, "Card", art.sprite("ui/panel_consent"), {0.5f, 0.5f}, {0, 0}, {1400, 860});
+    look::label(card, "Heading", "<b>Hello, grown-ups!</b>", 72, {0.5f, 1}, {0, -250}, {1300, 90});
+    const std::array<const char*, 4> lines{
+        "This game is free. It shows ads between the scenes.",
+        "<b>Accept</b>: ads may be chosen to suit your interests.",
+        "<b>Decline</b>: the game plays the same; ads are not personalised.",
+        "The privacy policy says what is used and why.",
+    };
+    for (size_t i = 0; i < lines.size(); ++i)
+        look::label(card, "Line" + std::to_string(i), lines[i], 42, {0.5f, 1}, {0, -325 - 56 * float(i)}, {1300, 56});
+
+    look::button(card, "Accept", "Accept", {0.5f, 0}, {-275, 235}, {510, 140}, look::kGreen, [&eula] { eula.AcceptEula(); }, 70);
+    look::button(card, "Decline", "Decline", {0.5f, 0}, {275, 235}, {510, 140}, look::kOrange, [&eula] { eula.CancelEula(); }, 70);
+
+    auto& privacy = look::button(card, "Privacy", "Privacy policy", {0.5f, 0}, {-275, 85}, {510, 110}, look::kBlue, {}, 42);
+    withIcon(privacy, art.sprite("ui/btn_privacy"));
+    auto& policy = privacy.addComponent<PrivacyPolicy>();
+    policy.privacyLink = kPrivacyLink;
+    privacy.require<engine::Button>().click([&policy] { policy.OpenParentalBox(); });
+
+    auto& quit = look::button(card, "Quit", "Quit", {0.5f, 0}, {275, 85}, {510, 110}, look::kGrey, [&eula] { eula.Exit(); }, 42);
+    withIcon(quit, art.sprite("ui/btn_quit"));
+    panel.setActive(false);
+    eula.eula = panel.ref();
+    return policy;
+}
+
+}  // namespace
+
+void buildConsentScene(engine::Scene& scene) {
+    Assets art(Assets::defaultDir(), scene.engine().log());
+    look::camera(scene, look::kSky);
+    auto& canvas = look::canvas(scene);
+    splash(canvas, art);
+
+    auto& splashObject = scene.createRoot("Splash");
+    auto& eula = splashObject.addComponent<EulaScript>();
+    eula.splashDisplayTime = 3.0f;
+    eula.privacyLink = kPrivacyLink;
+    eula.splashSceneName = "CarSelectionScene1";
+
+    // Later children draw on top: the gate opens over the consent panel, the notice stays readable over both.
+    PrivacyPolicy& policy = consentPanel(canvas, eula, art);
+    policy.parentalBox = parentalGate(canvas, art).ref();
+    splashObject.addComponent<CheckInternet>().NoInternet = look::noInternetNotice(canvas, {0.5f, 1}, {0, -80}).ref();
+}
+
+}  // namespace content

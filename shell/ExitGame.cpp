@@ -1,0 +1,5 @@
+#include "shell/ExitGame.h"
+
+#include "engine/Engine.h"
+
+void ExitGame::GameExit() { engine().quit(); }

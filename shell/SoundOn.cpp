@@ -1,0 +1,26 @@
+#include "shell/SoundOn.h"
+
+#include "engine/Engine.h"
+#include "engine/ui/Ui.h"
+#include "shell/AppController.h"
+
+void SoundOn::awake() {
+    if (!prefs().hasKey("Sound")) prefs().setInt("Sound", 1);
+    if (prefs().getInt("Sound", 0) != 0) return;
+    AppController::isSound = false;
+    object().require<engine::Image>().sprite = Soff;
+}
+
+// Switching off does not cut effects already playing; it only keeps new ones from starting.
+void SoundOn::Click() {
+    auto& image = object().require<engine::Image>();
+    if (prefs().getInt("Sound", 0) == 1) {
+        image.sprite = Soff;
+        AppController::isSound = false;
+        prefs().setInt("Sound", 0);
+    } else {
+        image.sprite = Son;
+        AppController::isSound = true;
+        prefs().setInt("Sound", 1);
+    }
+}
