@@ -126,6 +126,10 @@ bool ScenarioRunner::objectScreenPoint(const std::string& path, engine::Vec2& ou
         why = "no object at path '" + path + "'";
         return false;
     }
+    if (!o->activeInHierarchy()) {
+        why = "'" + path + "' is not active: a player could not touch it";
+        return false;
+    }
     if (auto* r = o->getComponent<engine::UiRect>()) {
         out = r->screenRect().center();
         return true;

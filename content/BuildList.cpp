@@ -6,7 +6,16 @@
 namespace content {
 
 void registerScenes(engine::Scenes& scenes) {
+    scenes.add("StartupScene", buildStartupScene);         // 0: the ad manager, kept for the whole run
+    scenes.add("ConsentScene", buildConsentScene);         // 1: consent on the first start, then the splash
+    scenes.add("CarSelectionScene1", buildCarSelectionScene1);
+    scenes.add("DirtDriveScene", buildDirtDriveScene);
+    scenes.add("CarWashingscene", buildCarWashingscene);
+    scenes.add("Lastscene", buildLastscene);
     scenes.add("Demo", buildDemoScene);
+    scenes.add("Gallery", buildGalleryScene);       // the whole art kit, page by page, for review
+    scenes.add("RenderDemo", buildRenderDemoScene);
+    scenes.add("PaintDemo", buildPaintDemoScene);   // the brush painter's four modes, to try by hand
 }
 
 }  // namespace content

@@ -1,0 +1,237 @@
+#include "content/scenes/CarSelectionCarousel.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "content/ArtNames.h"
+#include "content/Assets.h"
+#include "content/cars/CarBuilder.h"
+#include "content/scenes/ShellLook.h"
+#include "content/sound/SoundIds.h"
+#include "engine/Animator.h"
+#include "engine/Collider.h"
+#include "engine/Engine.h"
+#include "engine/Scene.h"
+#include "engine/SoundSource.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/ui/Ui.h"
+#include "selection/LeftButton.h"
+#include "selection/RightButton.h"
+#include "selection/Scene2Eyescript.h"
+#include "selection/SelectScript.h"
+#include "selection/StartBtnScript.h"
+#include "shell/AppController.h"
+#include "shell/CheckInternet.h"
+#include "shell/GameMusic.h"
+#include "shell/Homebtn.h"
+#include "shell/MusicOn.h"
+#include "shell/SoundOn.h"
+
+namespace content {
+
+namespace {
+
+using namespace engine;
+
+// Cars behind a rewarded video (the fire engine, the sports car and the ice-cream van); the rest are free.
+constexpr std::array<bool, kCarCount> kLocked{false, false, false, false, false, true, false, true, false, true};
+
+// Where the ring of a fresh scene stands: slot 0 in the middle, slot 1 waiting on the left, slot 9 on
+// the right, the others further off.
+constexpr Vec3 kMiddle{0, 0.5f, 0}, kLeftWait{-18, 0.5f, 0}, kRightWait{18, 0.5f, 0}, kOffStage{-30, 0.5f, 0};
+constexpr float kArrowX = 6.1f, kArrowY = 0.3f;   // inside the view of a 4:3 screen too
+
+// Draw order of the world: the town, the cars (their parts span cars::kOrderSpan above kCars), the
+// arrows, and the title background over all of them.
+constexpr int kBackdrop = -100, kCars = 5, kArrow = kCars + cars::kOrderSpan, kTitle = kArrow + 10;
+
+SpriteRenderer& drawn(SceneObject& o, SpritePtr s, int order) {
+    auto& sr = o.addComponent<SpriteRenderer>();
+    sr.sprite = std::move(s);
+    sr.sortingOrder = order;
+    return sr;
+}
+
+// A clip of uniform scales: (time, scale) keys; it lasts until its last key.
+AnimClip scaleKeys(std::string name, std::initializer_list<std::pair<float, float>> keys, bool loop = false) {
+    AnimClip c;
+    c.name = std::move(name);
+    c.length = 0;
+    c.loop = loop;
+    for (auto [t, s] : keys) {
+        c.key(AnimProperty::Scale, t, {s, s, 1});
+        c.length = std::max(c.length, t);
+    }
+    return c;
+}
+
+SceneObject& arrow(Scene& scene, const std::string& name, const std::string& picture, float x,
+                   const std::string& trigger, Assets& art) {
+    SceneObject& a = scene.createRoot(name);
+    a.setPosition({x, kArrowY, 0});
+    drawn(a, art.sprite(picture), kArrow);
+    a.addComponent<BoxCollider>().size = {2, 2};
+    auto& anim = a.addComponent<Animator>();
+    anim.addClip(scaleKeys("bounce", {{0, 1}, {0.08f, 0.8f}, {0.22f, 1.12f}, {0.36f, 1}})).on(trigger, "bounce");
+    anim.setEnabled(false);   // switched on by the opening step
+    return a;
+}
+
+// A picture filling the view, with mirrored copies on both sides for screens wider than 16:9 (the
+// camera keeps the height and shows more or less width).
+SceneObject& panorama(Scene& scene, const std::string& name, SpritePtr picture, Vec3 at, float scale, int order) {
+    SceneObject& middle = scene.createRoot(name);
+    middle.setPosition(at);
+    middle.setLocalScale({scale, scale, 1});
+    drawn(middle, picture, order);
+    const float width = picture->worldSize().x;
+    for (int side : {-1, 1}) {
+        SceneObject& copy = middle.createChild(side < 0 ? "Left" : "Right");
+        copy.setLocalPosition({float(side) * width, 0, 0});
+        drawn(copy, picture, order).flipX = true;
+    }
+    return middle;
+}
+
+SceneObject& uiPicture(SceneObject& parent, const std::string& name, SpritePtr picture, Vec2 anchor, Vec2 at,
+                       Vec2 size) {
+    SceneObject& o = look::element(parent, name, anchor, at, size);
+    o.addComponent<Image>().sprite = std::move(picture);
+    return o;
+}
+
+// A switch of the title screen; enabling its animator (at the start press) makes it pop once.
+SceneObject& titleSwitch(SceneObject& canvas, const std::string& name, SpritePtr on, Vec2 at) {
+    SceneObject& s = uiPicture(canvas, name, std::move(on), {1, 1}, at, {170, 170});
+    s.addComponent<Button>();
+    auto& anim = s.addComponent<Animator>();
+    anim.addClip(scaleKeys("pop", {{0, 1}, {0.1f, 0.82f}, {0.25f, 1.1f}, {0.4f, 1}}));
+    anim.defaultClip = "pop";
+    anim.setEnabled(false);
+    return s;
+}
+
+}  // namespace
+
+void addAppControllerDump(Engine& engine) {
+    for (const auto& section : engine.dumpSections)
+        if (section.first == "AppController") return;
+    engine.dumpSections.emplace_back("AppController", [] {
+        auto flag = [](bool b) { return b ? std::string("true") : std::string("false"); };
+        return "{\"CarsIndex\": " + std::to_string(AppController::CarsIndex) +
+               ", \"isMusic\": " + flag(AppController::isMusic) + ", \"isSound\": " + flag(AppController::isSound) +
+               ", \"isReadyToPaint\": " + flag(AppController::isReadyToPaint) +
+               ", \"isReadyToRemoveDirt\": " + flag(AppController::isReadyToRemoveDirt) + "}";
+    });
+}
+
+void buildCarSelection(Scene& scene) {
+    addAppControllerDump(scene.engine());
+    Assets art(Assets::defaultDir(), scene.engine().log());
+
+    look::camera(scene, look::kSky);
+    // The town, a little larger than the view so its stage sits under the cars' wheels.
+    panorama(scene, "Town", art.sprite(art::kSelectionBackground), {0, 0.49f, 0}, 1.1f, kBackdrop);
+
+    // The cars come first, so their first-frame unlock check runs before the opening draw: a car
+    // unlocked in an earlier run can be the one that drives in.
+    auto ring = std::make_shared<std::vector<Ref<SceneObject>>>();
+    std::vector<SelectScript*> selects;
+    for (int i = 0; i < kCarCount; ++i) {
+        SceneObject& c = cars::buildSelectionCar(scene, i, art, kCars);
+        c.addComponent<SoundSource>().clip = sound::kHorn;
+        c.setPosition(i == 0 ? kMiddle : i == 1 ? kLeftWait : i == kCarCount - 1 ? kRightWait : kOffStage);
+        auto& select = c.addComponent<SelectScript>();
+        select.isReward = kLocked[size_t(i)];
+        select.ShowAdOnSceneChange = true;
+        select.sceneName = "DirtDriveScene";
+        select.IndexNumber = i;
+        selects.push_back(&select);
+        ring->push_back(c.ref());
+    }
+
+    // All ten cars blink together, the one in the middle with them.
+    scene.createRoot("CarFaces").addComponent<Scene2Eyescript>().Cars = *ring;
+
+    SceneObject& left = arrow(scene, "LeftArrow", "ui/btn_left", -kArrowX, "leftinout", art);
+    SceneObject& right = arrow(scene, "RightArrow", "ui/btn_right", kArrowX, "rightinout", art);
+    auto& leftButton = left.addComponent<LeftButton>();
+    leftButton.rightbtn = right.ref();
+    leftButton.carModels = ring;
+    auto& rightButton = right.addComponent<RightButton>();
+    rightButton.leftbtn = left.ref();
+    rightButton.carModels = std::make_shared<std::vector<Ref<SceneObject>>>(*ring);
+
+    SceneObject& accelerator = scene.createRoot("AcceleratorSound");
+    accelerator.addComponent<SoundSource>().clip = sound::kAccelerate;
+
+    // The title background covers the stage until the start press, and takes the taps meant for the cars
+    // and arrows behind it. On a screen wider than 16:9 it grows to fill the width (its mirrored copies
+    // only show after a resize).
+    const Engine& eng = scene.engine();
+    const float wider = float(eng.screenWidth()) * 1080.0f / (float(eng.screenHeight()) * 1920.0f);
+    SpritePtr title = art.sprite(art::kTitleBackground);
+    SceneObject& bg = panorama(scene, "TitleBackground", title, {0, 0, 0}, std::max(1.0f, wider), kTitle);
+    bg.addComponent<BoxCollider>().size = {3 * title->worldSize().x, title->worldSize().y};
+
+    SceneObject& canvas = look::canvas(scene);
+    SceneObject& logo = uiPicture(canvas, "Logo", art.sprite(art::kLogo), {0.5f, 1}, {0, -290}, {1050, 420});
+    auto& logoAnim = logo.addComponent<Animator>();
+    logoAnim.addClip(scaleKeys("leave", {{0, 1}, {0.12f, 1.08f}, {0.45f, 0}}));
+    logoAnim.defaultClip = "leave";
+    logoAnim.setEnabled(false);
+
+    SceneObject& start = uiPicture(canvas, "StartButton", art.sprite("ui/btn_play"), {0.5f, 0.5f}, {0, -200}, {300, 300});
+    auto& startAnim = start.addComponent<Animator>();
+    startAnim.addClip(scaleKeys("breathe", {{0, 1}, {0.6f, 1.07f}, {1.2f, 1}}, true));
+    startAnim.addClip(scaleKeys("zoomout", {{0, 1}, {0.12f, 1.2f}, {0.45f, 0}}));
+    startAnim.defaultClip = "breathe";
+    startAnim.on("zoomout", "zoomout");
+    start.addComponent<SoundSource>().clip = sound::kJingle;
+    auto& startScript = start.addComponent<StartBtnScript>();
+    start.addComponent<Button>().click([&startScript] { startScript.Startbtn(); });
+
+    // The music switch carries the scene's music, so switching it off stops that very sound.
+    SceneObject& music = titleSwitch(canvas, "Music", art.sprite("ui/btn_music_on"), {-330, -120});
+    auto& song = music.addComponent<SoundSource>();
+    song.clip = sound::kMusic;
+    song.loop = true;
+    auto& musicOn = music.addComponent<MusicOn>();
+    musicOn.Mon = music.require<Image>().sprite;
+    musicOn.Moff = art.sprite("ui/btn_music_off");
+    music.addComponent<GameMusic>();
+    music.require<Button>().click([&musicOn] { musicOn.Onclick(); });
+
+    SceneObject& soundSwitch = titleSwitch(canvas, "Sound", art.sprite("ui/btn_sound_on"), {-130, -120});
+    auto& soundOn = soundSwitch.addComponent<SoundOn>();
+    soundOn.Son = soundSwitch.require<Image>().sprite;
+    soundOn.Soff = art.sprite("ui/btn_sound_off");
+    soundSwitch.require<Button>().click([&soundOn] { soundOn.Click(); });
+
+    SceneObject& home = uiPicture(canvas, "Home", art.sprite("ui/btn_home"), {0, 1}, {130, -120}, {170, 170});
+    look::clickSound(home);
+    auto& homebtn = home.addComponent<Homebtn>();
+    home.addComponent<Button>().click([&homebtn] { homebtn.Home(); });
+    home.setActive(false);
+
+    auto& notice = look::noInternetNotice(canvas, {0.5f, 0}, {0, 70});
+    scene.createRoot("InternetCheck").addComponent<CheckInternet>().NoInternet = notice.ref();
+
+    startScript.ShowAdOnSceneChange = false;   // no ad between the title and the first tap on a car
+    startScript.Rightbtn = right.ref();
+    startScript.leftbtn = left.ref();
+    startScript.Sound = soundSwitch.ref();
+    startScript.Music = music.ref();
+    startScript.Logo = logo.ref();
+    startScript.bg = bg.ref();
+    startScript.Homebtn = home.ref();
+    for (SelectScript* select : selects) {
+        select->startbtn = start.ref();
+        select->rightbtn = right.ref();
+        select->leftbtn = left.ref();
+        select->AcceleratorSound = accelerator.ref();
+    }
+}
+
+}  // namespace content

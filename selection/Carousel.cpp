@@ -1,0 +1,34 @@
+#include "selection/Carousel.h"
+
+#include "engine/Animator.h"
+#include "engine/Collider.h"
+#include "engine/Log.h"
+
+namespace selection {
+
+int ringSize(const CarArray& ring) {
+    const size_t n = ring ? ring->size() : 0;
+    if (n < 3) throw engine::MissingObjectError("the carousel needs its ten cars, it has " + std::to_string(n));
+    return int(n);
+}
+
+engine::SceneObject& carAt(const CarArray& ring, int slot) {
+    if (!ring) throw engine::MissingObjectError("the carousel has no cars");
+    return *ring->at(size_t(slot)).get();
+}
+
+void fireWheels(engine::SceneObject& car, const std::string& trigger, engine::Log& log) {
+    for (int k = 0; k < 4; ++k) {
+        engine::Animator* animator = nullptr;
+        if (k < car.childCount() && car.child(k).childCount() > 0)
+            animator = car.child(k).child(0).getComponent<engine::Animator>();
+        if (animator) animator->setTrigger(trigger);
+        else log.error("'" + car.name() + "' has no wheel animator under child " + std::to_string(k));
+    }
+}
+
+void setPressArea(engine::SceneObject& arrow, bool on) {
+    for (auto* collider : arrow.getComponents<engine::Collider>()) collider->enabled = on;
+}
+
+}  // namespace selection

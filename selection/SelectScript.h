@@ -1,0 +1,31 @@
+#pragma once
+// A car of the carousel. Once play has started (the start button pressed and gone), a tap on a free car
+// chooses it: its wheels turn, the accelerator roars, the car glides off to the right and 2 s later the
+// next scene is loaded. A tap on a locked car only asks its lock badge (the last child) to offer a video.
+#include <cstdint>
+#include <string>
+
+#include "engine/Behaviour.h"
+#include "engine/Handle.h"
+
+class SelectScript : public engine::Behaviour {
+    ENGINE_BEHAVIOUR(SelectScript, SoundDelay, SceneDelay)
+public:
+    bool isReward = false;                  // locked behind a rewarded video
+    bool ShowAdOnSceneChange = false;       // ask for an interstitial when the next scene is loaded
+    std::string sceneName;                  // the scene loaded after the choice
+    int32_t IndexNumber = 0;                // the car's own index, the same in every scene
+    engine::Ref<engine::SceneObject> startbtn;
+    engine::Ref<engine::SceneObject> rightbtn, leftbtn;
+    engine::Ref<engine::SceneObject> AcceleratorSound;
+
+    void start() override;
+    void update() override;
+    void onPointerDown() override;
+
+    void SoundDelay();
+    void SceneDelay();
+
+private:
+    bool click = false;
+};
