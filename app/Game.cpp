@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/Scenario.h"
+#include "platform/headless/OffscreenRenderer.h"
 #include "platform/headless/VirtualClock.h"
 #include "content/BuildList.h"
 #include "shell/AppController.h"
@@ -36,9 +37,10 @@ bool startFirstScene(engine::Engine& engine, const Options& options, std::string
 }
 
 int runHeadless(const Options& options) {
-    engine::Engine engine;
+    // The outputs outlive the engine: unloading the scene at the end still stops its sounds.
     headless::SilentAudio audio;
     headless::HeadlessDevice device;
+    engine::Engine engine;
     engine.setAudio(&audio);
     engine.setDevice(&device);
     std::string message;
@@ -51,8 +53,25 @@ int runHeadless(const Options& options) {
     host.engine = &engine;
     headless::VirtualClock clock(options.frameTime);
     host.frameTime = clock.frameTime();
-    host.stepFrame = [&engine, &clock] { engine.step(clock.tick()); };
+    // Frames are drawn offscreen only when a screenshot asks for one.
+    headless::OffscreenRenderer offscreen(engine);
+    std::optional<std::pair<double, std::string>> shotAfter = options.screenshotAfter;
+    bool shotFailed = false;
+    host.stepFrame = [&] {
+        engine.step(clock.tick());
+        if (shotAfter && engine.time().time + 1e-9 >= shotAfter->first) {
+            std::string why;
+            if (!offscreen.writeScreenshot(shotAfter->second, why)) {
+                std::fprintf(stderr, "carwash: %s\n", why.c_str());
+                shotFailed = true;
+            }
+            shotAfter.reset();
+        }
+    };
     host.setNetwork = [&device](bool on) { device.network = on; };
+    host.screenshot = [&offscreen](const std::string& path, std::string& why) {
+        return offscreen.writeScreenshot(path, why);
+    };
     ScenarioRunner runner(host);   // before the first scene, so expect-log sees every line
 
     if (!startFirstScene(engine, options, message)) {
@@ -65,12 +84,13 @@ int runHeadless(const Options& options) {
             return 1;
         }
         std::printf("scenario passed: %s\n", options.script.c_str());
-        return 0;
+        return shotFailed ? 1 : 0;
     }
-    // No script: play on the virtual clock until the game quits or the time is up.
-    const double limit = options.seconds.value_or(1e300);
-    while (!engine.quitRequested() && engine.time().time < limit) engine.step(clock.tick());
-    return 0;
+    // No script: play on the virtual clock until the game quits or the time is up (a screenshot
+    // without a time limit ends the run once it is written).
+    const double limit = options.seconds.value_or(shotAfter ? shotAfter->first : 1e300);
+    while (!engine.quitRequested() && (engine.time().time < limit || shotAfter)) host.stepFrame();
+    return shotFailed ? 1 : 0;
 }
 
 }  // namespace app

@@ -40,6 +40,9 @@ Rect SpriteRenderer::worldBounds() const {
 }
 
 // --- LineRenderer ---
+void LineRenderer::attachToEngine() { engine().registries().lines.push_back(this); }
+void LineRenderer::detachFromEngine() { removeFrom(engine().registries().lines, this); }
+
 void LineRenderer::setPosition(int index, Vec3 p) {
     if (index < 0 || index >= int(points_.size()))
         throw std::out_of_range("line point " + std::to_string(index) + " is out of range (" +

@@ -23,6 +23,9 @@ public:
     Vec3 getPosition(int index) const;
     const std::vector<Vec3>& points() const { return points_; }
 
+    void attachToEngine() override;
+    void detachFromEngine() override;
+
 private:
     std::vector<Vec3> points_;
 };

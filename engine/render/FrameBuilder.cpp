@@ -1,0 +1,203 @@
+#include "engine/render/FrameBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/LineRenderer.h"
+#include "engine/ParticleEffect.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/ui/Ui.h"
+
+namespace engine::render {
+
+namespace {
+
+constexpr float kDegToRad = 3.14159265358979f / 180.0f;
+
+// A white dot, opaque in the middle and soft at the rim.
+TexturePtr makeDot() {
+    constexpr int size = 64;
+    auto t = std::make_shared<Texture>(size, size, "particle dot");
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float dx = (float(x) + 0.5f) / size * 2 - 1, dy = (float(y) + 0.5f) / size * 2 - 1;
+            const float r = std::sqrt(dx * dx + dy * dy);
+            const float a = std::clamp((1.0f - r) / 0.45f, 0.0f, 1.0f);
+            t->row(y)[x] = {255, 255, 255, toByte(a * a * (3 - 2 * a))};
+        }
+    t->apply();
+    return t;
+}
+
+UvRect uvOf(const Sprite& s) {
+    const float tw = float(s.texture->width()), th = float(s.texture->height());
+    return {float(s.rect.x) / tw, float(s.rect.y) / th, float(s.rect.x + s.rect.w) / tw, float(s.rect.y + s.rect.h) / th};
+}
+
+bool offScreen(const Vec2 c[4], float w, float h) {
+    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+    for (int i = 1; i < 4; ++i) {
+        x0 = std::min(x0, c[i].x);
+        x1 = std::max(x1, c[i].x);
+        y0 = std::min(y0, c[i].y);
+        y1 = std::max(y1, c[i].y);
+    }
+    return x1 < 0 || y1 < 0 || x0 > w || y0 > h;
+}
+
+}  // namespace
+
+FrameBuilder::FrameBuilder(Engine& engine, const FontFiles& fonts)
+    : engine_(engine), text_(engine.log(), fonts), dot_(makeDot()) {
+    world_.reserve(512);
+    canvases_.reserve(16);
+    linePoints_.reserve(256);
+}
+
+const DrawList& FrameBuilder::build() {
+    textures_.beginFrame();
+    text_.beginFrame();
+    const Camera* camera = engine_.mainCamera();
+    list_.begin(engine_.screenWidth(), engine_.screenHeight(),
+                camera ? toRgba8(camera->background) : Rgba8{0, 0, 0, 255});
+    if (camera) collectWorld(*camera);
+    collectUi();
+    return list_;
+}
+
+// --- the world -------------------------------------------------------------------------------------
+
+void FrameBuilder::collectWorld(const Camera& camera) {
+    const Engine::Registries& reg = engine_.registries();
+    world_.clear();
+    for (const SpriteRenderer* sr : reg.sprites)
+        if (sr && sr->visible && sr->sprite && sr->sprite->texture && sr->object().activeInHierarchy())
+            world_.push_back({sr->sortingOrder, Kind::Sprite, sr->drawSequence(), sr});
+    for (size_t i = 0; i < reg.lines.size(); ++i)
+        if (const LineRenderer* lr = reg.lines[i]; lr && lr->positionCount() > 1 && lr->object().activeInHierarchy())
+            world_.push_back({lr->sortingOrder, Kind::Line, i, lr});
+    for (size_t i = 0; i < reg.particles.size(); ++i)
+        if (const ParticleEffect* pe = reg.particles[i]; pe && pe->aliveCount() > 0 && pe->object().activeInHierarchy())
+            world_.push_back({pe->sortingOrder, Kind::Particles, i, pe});
+    // The keys are unique, so the order is the same on every run and every renderer.
+    std::sort(world_.begin(), world_.end(), [](const WorldItem& a, const WorldItem& b) {
+        if (a.order != b.order) return a.order < b.order;
+        if (a.kind != b.kind) return a.kind < b.kind;
+        return a.sequence < b.sequence;
+    });
+
+    const Vec3 c = camera.object().position();
+    const float w = float(engine_.screenWidth()), h = float(engine_.screenHeight());
+    const View view{camera.pixelsPerUnit(), c.x, c.y, w * 0.5f, h * 0.5f, h};
+    for (const WorldItem& it : world_) {
+        switch (it.kind) {
+            case Kind::Sprite: drawSprite(*static_cast<const SpriteRenderer*>(it.item), view); break;
+            case Kind::Line: drawLine(*static_cast<const LineRenderer*>(it.item), view); break;
+            case Kind::Particles: drawParticles(*static_cast<const ParticleEffect*>(it.item), view); break;
+        }
+    }
+}
+
+void FrameBuilder::drawSprite(const SpriteRenderer& sr, const View& view) {
+    const Sprite& sprite = *sr.sprite;
+    if (sprite.rect.empty() || sprite.pixelsPerUnit <= 0 || sr.color.a <= 0) return;
+    const SceneObject& obj = sr.object();
+    // The object's own axes in the world carry its scale and rotation (and its parents').
+    const Vec3 origin = obj.localToWorld({0, 0, 0});
+    const Vec3 ex = obj.localToWorld({1, 0, 0}) - origin;
+    const Vec3 ey = obj.localToWorld({0, 1, 0}) - origin;
+    const Vec2 size = sprite.worldSize();
+    const float x0 = -sprite.pivot.x * size.x, x1 = x0 + size.x;
+    const float y0 = -sprite.pivot.y * size.y, y1 = y0 + size.y;
+    const auto at = [&](float lx, float ly) { return view.toScreen(origin + ex * lx + ey * ly); };
+    const Vec2 corners[4] = {at(x0, y0), at(x1, y0), at(x1, y1), at(x0, y1)};
+    if (offScreen(corners, view.halfW * 2, view.screenH)) return;
+
+    int slot;
+    UvRect uv;
+    if (sr.mask && sr.mask->texture) {
+        slot = textures_.maskedSlotFor(sprite, *sr.mask);
+        uv = {0, 0, 1, 1};
+    } else {
+        slot = textures_.slotFor(sprite.texture);
+        uv = uvOf(sprite);
+    }
+    if (slot == kNoTexture) return;
+    if (sr.flipX) std::swap(uv.u0, uv.u1);
+    list_.addQuad(slot, corners, uv, toRgba8(sr.color));
+}
+
+void FrameBuilder::drawLine(const LineRenderer& lr, const View& view) {
+    linePoints_.clear();
+    const SceneObject& obj = lr.object();
+    for (const Vec3& p : lr.points()) linePoints_.push_back(view.toScreen(lr.useWorldSpace ? p : obj.localToWorld(p)));
+    strip_.add(list_, linePoints_, lr.startWidth * view.ppu, lr.endWidth * view.ppu, lr.startColor, lr.endColor);
+}
+
+void FrameBuilder::drawParticles(const ParticleEffect& pe, const View& view) {
+    const bool ownSprite = pe.sprite && pe.sprite->texture && !pe.sprite->rect.empty();
+    const int slot = textures_.slotFor(ownSprite ? pe.sprite->texture : dot_);
+    const UvRect uv = ownSprite ? uvOf(*pe.sprite) : UvRect{};
+    const float aspect = ownSprite ? float(pe.sprite->rect.h) / float(pe.sprite->rect.w) : 1.0f;
+    for (int i = 0; i < pe.aliveCount(); ++i) {
+        const ParticleEffect::Particle& p = pe.particle(i);
+        const Color color = pe.colorAt(p);
+        if (color.a <= 0) continue;
+        const float half = pe.sizeAt(p) * view.ppu * 0.5f;
+        const Vec2 centre = view.toScreen({p.position.x, p.position.y, 0});
+        // Screen y runs down, so a counter-clockwise world turn is clockwise here.
+        const float r = -p.rotation * kDegToRad, cs = std::cos(r), sn = std::sin(r);
+        const Vec2 ax{cs * half, sn * half}, ay{-sn * half * aspect, cs * half * aspect};
+        const Vec2 corners[4] = {centre - ax + ay, centre + ax + ay, centre + ax - ay, centre - ax - ay};
+        list_.addQuad(slot, corners, uv, toRgba8(color));
+    }
+}
+
+// --- the UI ----------------------------------------------------------------------------------------
+
+void FrameBuilder::collectUi() {
+    const Engine::Registries& reg = engine_.registries();
+    canvases_.clear();
+    for (size_t i = 0; i < reg.canvases.size(); ++i)
+        if (const Canvas* c = reg.canvases[i]; c && c->object().activeInHierarchy())
+            canvases_.push_back({(uint64_t(uint32_t(c->sortOrder) ^ 0x80000000u) << 32) | i, c});
+    std::sort(canvases_.begin(), canvases_.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [key, canvas] : canvases_) drawUiNode(canvas->object(), canvas->scaleFactor(), true);
+}
+
+void FrameBuilder::drawUiNode(const SceneObject& node, float scale, bool canvasRoot) {
+    if (!node.activeSelf()) return;
+    if (!canvasRoot && node.getComponent<Canvas>()) return;   // a nested canvas draws in its own turn
+    if (const UiRect* rect = node.getComponent<UiRect>()) {
+        const Rect r = rect->screenRect();
+        const float top = float(engine_.screenHeight()) - (r.y + r.h);
+        const Image* image = node.getComponent<Image>();
+        if (image && image->visible) {
+            Color color = image->color;
+            if (const Button* b = node.getComponent<Button>(); b && !b->interactable) color = color * b->disabledTint;
+            const bool sprite = image->sprite && image->sprite->texture && !image->sprite->rect.empty();
+            float left = r.x, right = r.x + r.w, t = top, bottom = top + r.h;
+            if (sprite && image->preserveAspect) {
+                // The largest box of the sprite's shape that fits, centred.
+                const float aspect = float(image->sprite->rect.w) / float(image->sprite->rect.h);
+                const float w = std::min(r.w, r.h * aspect), h = w / aspect;
+                left = r.x + (r.w - w) * 0.5f;
+                right = left + w;
+                t = top + (r.h - h) * 0.5f;
+                bottom = t + h;
+            }
+            if (color.a > 0) {
+                if (sprite) list_.addRect(textures_.slotFor(image->sprite->texture), left, t, right, bottom, uvOf(*image->sprite), toRgba8(color));
+                else list_.addRect(kNoTexture, left, t, right, bottom, {}, toRgba8(color));
+            }
+        }
+        if (const TextLabel* label = node.getComponent<TextLabel>(); label && label->visible)
+            text_.draw(*label, r.x, top, r.w, r.h, scale, textures_, list_);
+    }
+    for (const auto& child : node.children()) drawUiNode(*child, scale, false);
+}
+
+}  // namespace engine::render

@@ -1,0 +1,127 @@
+#include "platform/sdl/SdlRenderer.h"
+
+#include <SDL.h>
+
+#include <cstddef>
+
+#include "engine/Engine.h"
+#include "engine/render/PngFile.h"
+
+namespace sdl {
+
+// The draw list's vertices go to SDL as they are.
+static_assert(sizeof(engine::render::DrawVertex) == sizeof(SDL_Vertex));
+static_assert(offsetof(engine::render::DrawVertex, x) == offsetof(SDL_Vertex, position));
+static_assert(offsetof(engine::render::DrawVertex, color) == offsetof(SDL_Vertex, color));
+static_assert(offsetof(engine::render::DrawVertex, u) == offsetof(SDL_Vertex, tex_coord));
+
+// Our pixels are bytes r, g, b, a in memory: SDL's RGBA32 on every byte order.
+constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_RGBA32;
+
+std::unique_ptr<SdlRenderer> SdlRenderer::create(SDL_Window* window, engine::Engine& engine, std::string& why) {
+    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!r) {
+        why = SDL_GetError();
+        return nullptr;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(r, &info);
+    const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    auto out = std::unique_ptr<SdlRenderer>(new SdlRenderer(r, engine, vsync));
+    out->maxTextureWidth_ = info.max_texture_width;
+    out->maxTextureHeight_ = info.max_texture_height;
+    bool native = false;
+    for (Uint32 i = 0; i < info.num_texture_formats; ++i) native = native || info.texture_formats[i] == kPixelFormat;
+    engine.log().debug(std::string("renderer: ") + info.name + (vsync ? ", vsync" : ", no vsync") +
+                       (native ? "" : ", textures converted by the driver"));
+    return out;
+}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, engine::Engine& engine, bool vsync)
+    : renderer_(renderer), engine_(engine), frame_(engine), vsync_(vsync) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    textures_.reserve(64);
+}
+
+SdlRenderer::~SdlRenderer() {
+    for (SDL_Texture* t : textures_)
+        if (t) SDL_DestroyTexture(t);
+    SDL_DestroyRenderer(renderer_);
+}
+
+void SdlRenderer::outputSize(int& width, int& height) const {
+    if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) width = height = 0;
+}
+
+void SdlRenderer::createTexture(int slot, const engine::Texture& texture) {
+    if (slot >= int(textures_.size())) textures_.resize(size_t(slot) + 1, nullptr);
+    SDL_Texture*& t = textures_[size_t(slot)];
+    if (t) SDL_DestroyTexture(t);
+    t = nullptr;
+    if ((maxTextureWidth_ > 0 && texture.width() > maxTextureWidth_) ||
+        (maxTextureHeight_ > 0 && texture.height() > maxTextureHeight_)) {
+        engine_.log().warning("texture '" + texture.name() + "' is larger than the renderer takes; it is not drawn");
+        return;
+    }
+    t = SDL_CreateTexture(renderer_, kPixelFormat, SDL_TEXTUREACCESS_STATIC, texture.width(), texture.height());
+    if (!t) {
+        engine_.log().warning("texture '" + texture.name() + "' cannot be made: " + SDL_GetError());
+        return;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+}
+
+void SdlRenderer::updateTexture(int slot, const engine::Texture& texture, engine::IntRect rect) {
+    if (slot >= int(textures_.size()) || !textures_[size_t(slot)]) return;
+    // Rows go up as they are stored (bottom row first); texture coordinates count from that row too.
+    const SDL_Rect r{rect.x, rect.y, rect.w, rect.h};
+    SDL_UpdateTexture(textures_[size_t(slot)], &r, texture.row(rect.y) + rect.x, texture.width() * 4);
+}
+
+void SdlRenderer::releaseTexture(int slot) {
+    if (slot >= int(textures_.size()) || !textures_[size_t(slot)]) return;
+    SDL_DestroyTexture(textures_[size_t(slot)]);
+    textures_[size_t(slot)] = nullptr;
+}
+
+void SdlRenderer::draw() {
+    const engine::render::DrawList& list = frame_.build();
+    frame_.syncTextures(*this);
+    const engine::Rgba8 c = list.clearColor();
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+    SDL_RenderClear(renderer_);
+    const auto* vertices = reinterpret_cast<const SDL_Vertex*>(list.vertices().data());
+    const int vertexCount = int(list.vertices().size());
+    for (const auto& batch : list.batches()) {
+        SDL_Texture* tex = nullptr;
+        if (batch.texture != engine::render::kNoTexture) {
+            if (batch.texture >= int(textures_.size()) || !textures_[size_t(batch.texture)]) continue;
+            tex = textures_[size_t(batch.texture)];
+        }
+        SDL_RenderGeometry(renderer_, tex, vertices, vertexCount, list.indices().data() + batch.firstIndex,
+                           int(batch.indexCount));
+    }
+}
+
+void SdlRenderer::present() {
+    draw();
+    SDL_RenderPresent(renderer_);
+}
+
+bool SdlRenderer::screenshot(const std::string& path, std::string& error) {
+    draw();
+    int w = 0, h = 0;
+    outputSize(w, h);
+    readback_.resize(size_t(w) * size_t(h));
+    const bool read = SDL_RenderReadPixels(renderer_, nullptr, kPixelFormat, readback_.data(), w * 4) == 0;
+    SDL_RenderPresent(renderer_);
+    if (!read || w <= 0 || h <= 0) {
+        error = std::string("cannot read the window's pixels: ") + SDL_GetError();
+        return false;
+    }
+    return engine::render::writePng(path, w, h, readback_.data(), error);
+}
+
+}  // namespace sdl

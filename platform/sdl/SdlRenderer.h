@@ -1,0 +1,51 @@
+#pragma once
+// Draws the engine's frames in the window with SDL's renderer: the shared draw list as textured
+// geometry, textures kept in the renderer in the byte order of our pixels (no conversion), each
+// updated once per frame with the union of its changed rectangles.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/FrameBuilder.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace sdl {
+
+class SdlRenderer : private engine::render::TextureUploader {
+public:
+    // A renderer for `window` (vsync where the driver offers it); nullptr with the reason otherwise.
+    static std::unique_ptr<SdlRenderer> create(SDL_Window* window, engine::Engine& engine, std::string& why);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    bool vsync() const { return vsync_; }
+    // The drawable size in pixels: the screen size the game sees.
+    void outputSize(int& width, int& height) const;
+
+    // Draws the frame the engine shows now and puts it on screen.
+    void present();
+    // Draws the frame, writes exactly those pixels as a PNG, then puts it on screen.
+    bool screenshot(const std::string& path, std::string& error);
+
+private:
+    SdlRenderer(SDL_Renderer* renderer, engine::Engine& engine, bool vsync);
+    void draw();
+
+    void createTexture(int slot, const engine::Texture& texture) override;
+    void updateTexture(int slot, const engine::Texture& texture, engine::IntRect rect) override;
+    void releaseTexture(int slot) override;
+
+    SDL_Renderer* renderer_;
+    engine::Engine& engine_;
+    engine::render::FrameBuilder frame_;
+    std::vector<SDL_Texture*> textures_;   // by slot
+    std::vector<engine::Rgba8> readback_;
+    bool vsync_;
+    int maxTextureWidth_ = 0, maxTextureHeight_ = 0;
+};
+
+}  // namespace sdl

@@ -1,0 +1,196 @@
+// What reaches the renderer's copies of textures: the whole texture on first sight, then once per frame
+// the union of the rectangles changed since, never once per change; masked copies recomputed only where
+// their sprite or mask changed; slots released when their textures go.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/render/TextureTable.h"
+
+namespace {
+
+using engine::IntRect;
+using engine::Rgba8;
+using engine::Sprite;
+using engine::Texture;
+using engine::TexturePtr;
+using engine::render::TextureTable;
+
+struct Call {
+    enum Kind { Create, Update, Release } kind;
+    int slot;
+    IntRect rect;
+};
+
+class RecordingUploader : public engine::render::TextureUploader {
+public:
+    void createTexture(int slot, const Texture& t) override { calls.push_back({Call::Create, slot, {0, 0, t.width(), t.height()}}); }
+    void updateTexture(int slot, const Texture&, IntRect r) override { calls.push_back({Call::Update, slot, r}); }
+    void releaseTexture(int slot) override { calls.push_back({Call::Release, slot, {}}); }
+    std::vector<Call> take() {
+        auto out = calls;
+        calls.clear();
+        return out;
+    }
+    std::vector<Call> calls;
+};
+
+TexturePtr filled(int w, int h, Rgba8 p) {
+    auto t = std::make_shared<Texture>(w, h, "test");
+    std::fill(t->data(), t->data() + size_t(w) * size_t(h), p);
+    t->apply();
+    return t;
+}
+
+// One frame that draws `textures`.
+std::vector<Call> frame(TextureTable& table, RecordingUploader& up, const std::vector<TexturePtr>& textures) {
+    table.beginFrame();
+    for (auto& t : textures) table.slotFor(t);
+    table.sync(up);
+    return up.take();
+}
+
+TEST(TextureUploads, FirstSightIsWholeThenOnlyTheUnionOfTheFramesChangesOnce) {
+    TextureTable table;
+    RecordingUploader up;
+    auto canvas = filled(1024, 512, {255, 255, 255, 255});
+
+    auto calls = frame(table, up, {canvas});
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].kind, Call::Create);
+    EXPECT_EQ(calls[1].kind, Call::Update);
+    EXPECT_EQ(calls[1].rect, (IntRect{0, 0, 1024, 512}));
+
+    EXPECT_TRUE(frame(table, up, {canvas}).empty()) << "nothing changed";
+
+    // 300 brush stamps in one frame: one upload, of their union.
+    IntRect expected;
+    for (int i = 0; i < 300; ++i) {
+        const IntRect stamp{100 + (i * 7) % 600, 50 + (i * 13) % 300, 24, 24};
+        canvas->markChanged(stamp);
+        expected = expected.united(stamp);
+    }
+    calls = frame(table, up, {canvas, canvas});   // drawn twice this frame, still one upload
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].kind, Call::Update);
+    EXPECT_EQ(calls[0].rect, expected);
+}
+
+TEST(TextureUploads, ChangesWhileATextureIsNotDrawnArriveWhenItIsDrawnAgain) {
+    TextureTable table;
+    RecordingUploader up;
+    auto a = filled(64, 64, {}), b = filled(64, 64, {});
+    frame(table, up, {a, b});
+    a->markChanged({1, 2, 3, 4});
+    EXPECT_TRUE(frame(table, up, {b}).empty());
+    a->markChanged({10, 10, 2, 2});
+    const auto calls = frame(table, up, {a, b});
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].rect, (IntRect{1, 2, 11, 10}));
+}
+
+TEST(TextureUploads, AGoneTextureReleasesItsSlotAndANewTextureIsUploadedWhole) {
+    TextureTable table;
+    RecordingUploader up;
+    auto keep = filled(8, 8, {});
+    auto gone = filled(16, 16, {});
+    table.beginFrame();
+    table.slotFor(keep);
+    const int goneSlot = table.slotFor(gone);
+    table.sync(up);
+    up.take();
+    gone.reset();
+    auto calls = frame(table, up, {keep});
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].kind, Call::Release);
+    EXPECT_EQ(calls[0].slot, goneSlot);
+    EXPECT_EQ(table.texture(goneSlot), nullptr);
+
+    auto fresh = filled(32, 32, {});
+    calls = frame(table, up, {keep, fresh});
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].kind, Call::Create);
+    EXPECT_EQ(calls[1].rect, (IntRect{0, 0, 32, 32}));
+    EXPECT_EQ(table.liveSlotCount(), 2);
+}
+
+class MaskedCopy : public ::testing::Test {
+protected:
+    // A 40 x 20 sprite cut from a bigger texture at (8, 4); its mask opaque on the left half only.
+    MaskedCopy() {
+        paint = filled(64, 32, {200, 100, 50, 255});
+        maskTex = filled(40, 20, {0, 0, 0, 0});
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 20; ++x) maskTex->row(y)[x] = {255, 255, 255, 255};
+        maskTex->apply();
+        sprite = Sprite::create(paint, {8, 4, 40, 20});
+        mask = Sprite::create(maskTex);
+    }
+    std::vector<Call> drawMasked() {
+        table.beginFrame();
+        slot = table.maskedSlotFor(*sprite, *mask);
+        table.sync(up);
+        return up.take();
+    }
+    Rgba8 copyAt(int x, int y) const { return table.texture(slot)->row(y)[x]; }
+
+    TextureTable table;
+    RecordingUploader up;
+    TexturePtr paint, maskTex;
+    engine::SpritePtr sprite, mask;
+    int slot = -1;
+};
+
+TEST_F(MaskedCopy, HoldsTheSpritesPixelsWithTheMasksAlpha) {
+    const auto calls = drawMasked();
+    ASSERT_EQ(calls.size(), 2u) << "only the copy is uploaded, not its sources";
+    EXPECT_EQ(calls[0].slot, slot);
+    EXPECT_EQ(calls[1].rect, (IntRect{0, 0, 40, 20}));
+    EXPECT_EQ(copyAt(5, 5), (Rgba8{200, 100, 50, 255}));
+    EXPECT_EQ(copyAt(30, 5).a, 0);
+}
+
+TEST_F(MaskedCopy, IsRecomputedOnlyWhereTheSpriteOrTheMaskChanged) {
+    drawMasked();
+    // A stamp in the sprite's texture, partly outside the sprite's rectangle.
+    for (int y = 6; y < 10; ++y)
+        for (int x = 4; x < 14; ++x) paint->row(y)[x] = {10, 20, 30, 255};
+    paint->markChanged({4, 6, 10, 4});
+    auto calls = drawMasked();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].rect, (IntRect{0, 2, 6, 4}));
+    EXPECT_EQ(copyAt(2, 3), (Rgba8{10, 20, 30, 255}));
+
+    // The mask opens on the right.
+    maskTex->row(15)[30] = {255, 255, 255, 255};
+    maskTex->markChanged({30, 15, 1, 1});
+    calls = drawMasked();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].rect, (IntRect{30, 15, 1, 1}));
+    EXPECT_EQ(copyAt(30, 15).a, 255);
+}
+
+TEST_F(MaskedCopy, AMaskOfAnotherSizeIsStretchedOverTheSprite) {
+    auto half = filled(10, 5, {0, 0, 0, 0});
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 5; ++x) half->row(y)[x] = {255, 255, 255, 255};
+    half->apply();
+    mask = Sprite::create(half);
+    drawMasked();
+    EXPECT_EQ(copyAt(19, 19).a, 255);
+    EXPECT_EQ(copyAt(20, 0).a, 0);
+}
+
+TEST_F(MaskedCopy, ChangesMadeWhileItIsNotDrawnAreInItWhenItIsDrawnAgain) {
+    drawMasked();
+    // The paint is drawn on its own (not masked) while strokes land on it.
+    paint->row(10)[10] = {1, 2, 3, 255};
+    paint->markChanged({10, 10, 1, 1});
+    frame(table, up, {paint});
+    const auto calls = drawMasked();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].rect, (IntRect{2, 6, 1, 1}));
+    EXPECT_EQ(copyAt(2, 6), (Rgba8{1, 2, 3, 255}));
+}
+
+}  // namespace

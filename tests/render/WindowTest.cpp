@@ -1,0 +1,158 @@
+// The game in a real window, on a private virtual display: what the window shows matches the headless
+// frame, mouse clicks and the Escape key reach the game, and without any display the game says so in one
+// line and stops. Skipped where the virtual display or the input tool is not installed.
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <stb/stb_image.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool installed(const char* tool) {
+    const std::string cmd = std::string("command -v ") + tool + " > /dev/null 2>&1";
+    return std::system(cmd.c_str()) == 0;
+}
+
+std::string readAll(const fs::path& file) {
+    std::ifstream in(file);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// An X server of our own; it picks a free display number and tells us which.
+class PrivateDisplay {
+public:
+    PrivateDisplay() {
+        int fds[2];
+        if (::pipe(fds) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(fds[0]);
+            const std::string fd = std::to_string(fds[1]);
+            std::freopen("/dev/null", "w", stdout);
+            std::freopen("/dev/null", "w", stderr);
+            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1920x1080x24", "-nolisten", "tcp",
+                     static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(fds[1]);
+        std::string number;
+        pollfd p{fds[0], POLLIN, 0};
+        char c;
+        while (::poll(&p, 1, 10000) > 0 && ::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+        ::close(fds[0]);
+        if (!number.empty()) display_ = ":" + number;
+    }
+    ~PrivateDisplay() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGTERM);
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+    const std::string& name() const { return display_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string display_;
+};
+
+class Window : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "window-test-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    // Runs a shell line with the game as $GAME and this test's folder as $DIR; returns the exit code.
+    int shell(const std::string& line) {
+        const fs::path script = dir_ / "run.sh";
+        std::ofstream(script) << "GAME='" << CARWASH_GAME_BINARY << "'\nDIR='" << dir_.string() << "'\n" << line << "\n";
+        const int status = std::system(("bash " + script.string()).c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    bool needDisplay() {
+        if (!installed("Xvfb")) return false;
+        display_ = std::make_unique<PrivateDisplay>();
+        return !display_->name().empty();
+    }
+    bool windowless(const std::string& output) { return output.find("no window front end") != std::string::npos; }
+
+    fs::path dir_;
+    std::unique_ptr<PrivateDisplay> display_;
+};
+
+TEST_F(Window, WithoutADisplayTheGameSaysSoInOneLineAndStops) {
+    const int code = shell("env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER \"$GAME\" --scene Demo "
+                           "--prefs \"$DIR/prefs.txt\" > \"$DIR/out.txt\" 2> \"$DIR/err.txt\"");
+    const std::string err = readAll(dir_ / "err.txt");
+    EXPECT_NE(code, 0);
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_NE(err.find("--headless"), std::string::npos) << err;
+}
+
+TEST_F(Window, TheWindowShowsTheFrameTheHeadlessRendererDraws) {
+    if (!needDisplay()) GTEST_SKIP() << "no Xvfb to open a window on";
+    std::ofstream(dir_ / "shot.txt") << "wait 1\nscreenshot " << (dir_ / "shot.png").string() << "\n";
+    const std::string args = " --scene RenderDemo --screen 1280x720 --script \"$DIR/shot.txt\" --prefs \"$DIR/prefs.txt\"";
+    ASSERT_EQ(shell("\"$GAME\" --headless" + args + " > /dev/null && mv \"$DIR/shot.png\" \"$DIR/headless.png\""), 0);
+    const int code = shell("DISPLAY=" + display_->name() + " \"$GAME\"" + args + " > \"$DIR/out.txt\" 2>&1");
+    const std::string out = readAll(dir_ / "out.txt");
+    if (windowless(out)) GTEST_SKIP() << "built without the window front end";
+    ASSERT_EQ(code, 0) << out;
+    if (out.find("renderer: software") != std::string::npos)
+        GTEST_SKIP() << "no OpenGL on this display: SDL's software renderer rounds texture coordinates its own way";
+
+    int w1, h1, w2, h2, n;
+    unsigned char* a = stbi_load((dir_ / "headless.png").c_str(), &w1, &h1, &n, 4);
+    unsigned char* b = stbi_load((dir_ / "shot.png").c_str(), &w2, &h2, &n, 4);
+    ASSERT_TRUE(a && b);
+    ASSERT_EQ(w1, 1280);
+    ASSERT_EQ(h1, 720);
+    ASSERT_EQ(w2, w1);
+    ASSERT_EQ(h2, h1);
+    long close = 0, far = 0;
+    for (long i = 0; i < long(w1) * h1; ++i) {
+        int d = 0;
+        for (int k = 0; k < 3; ++k) d = std::max(d, std::abs(int(a[i * 4 + k]) - int(b[i * 4 + k])));
+        close += d <= 2;
+        far += d > 32;
+    }
+    stbi_image_free(a);
+    stbi_image_free(b);
+    const double pixels = double(w1) * h1;
+    EXPECT_GT(close / pixels, 0.99) << "pixels within 2 levels";
+    EXPECT_LT(far / pixels, 0.0005) << "pixels far apart (edges may round differently)";
+}
+
+TEST_F(Window, ClicksAndTheEscapeKeyReachTheGame) {
+    if (!installed("xdotool")) GTEST_SKIP() << "no xdotool to press keys and buttons";
+    if (!needDisplay()) GTEST_SKIP() << "no Xvfb to open a window on";
+    // The click button's centre in a 1280 x 720 window: (-460, 110) from the bottom middle, at 2/3 scale.
+    const int code = shell("export DISPLAY=" + display_->name() +
+                           "\n\"$GAME\" --scene RenderDemo --screen 1280x720 --prefs \"$DIR/prefs.txt\" "
+                           "--screenshot-after 4 \"$DIR/end.png\" > \"$DIR/out.txt\" 2>&1 &\n"
+                           "pid=$!\n"
+                           "wid=$(timeout 10 xdotool search --sync --pid $pid | head -1)\n"
+                           "sleep 0.5\n"
+                           "xdotool mousemove --window $wid 333 647 click 1\n"
+                           "sleep 0.2\n"
+                           "xdotool key --window $wid Escape\n"
+                           "wait $pid");
+    const std::string out = readAll(dir_ / "out.txt");
+    if (windowless(out)) GTEST_SKIP() << "built without the window front end";
+    EXPECT_EQ(code, 0) << out;
+    EXPECT_NE(out.find("render demo: click"), std::string::npos) << out;
+    EXPECT_NE(out.find("render demo: back"), std::string::npos) << out;
+    EXPECT_TRUE(fs::exists(dir_ / "end.png"));
+}
+
+}  // namespace
