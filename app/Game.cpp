@@ -6,6 +6,7 @@
 #include "platform/headless/OffscreenRenderer.h"
 #include "platform/headless/VirtualClock.h"
 #include "content/BuildList.h"
+#include "content/sound/Sounds.h"
 #include "shell/AppController.h"
 
 namespace app {
@@ -30,6 +31,10 @@ bool configureGame(engine::Engine& engine, const Options& options, std::string& 
     return true;
 }
 
+void addGameSounds(engine::AudioOut& audio) {
+    for (auto& clip : content::synthesiseSounds()) audio.addClip(clip);
+}
+
 bool startFirstScene(engine::Engine& engine, const Options& options, std::string& message) {
     const bool ok = options.scene.empty() ? engine.startScene(0) : engine.startScene(options.scene);
     if (!ok) message = "carwash: the first scene could not be started";
@@ -43,6 +48,7 @@ int runHeadless(const Options& options) {
     engine::Engine engine;
     engine.setAudio(&audio);
     engine.setDevice(&device);
+    addGameSounds(audio);
     std::string message;
     if (!configureGame(engine, options, message)) {
         std::fprintf(stderr, "%s\n", message.c_str());

@@ -17,6 +17,9 @@ bool configureGame(engine::Engine& engine, const Options& options, std::string& 
 // The scene to start in: the option's name, or build index 0.
 bool startFirstScene(engine::Engine& engine, const Options& options, std::string& message);
 
+// Synthesises the game's sounds and music into the sound output (once, at start-up).
+void addGameSounds(engine::AudioOut& audio);
+
 // Runs the game with no window and no sound device on the virtual clock. Returns the exit code.
 int runHeadless(const Options& options);
 
