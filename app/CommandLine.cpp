@@ -35,7 +35,7 @@ std::string usageText() {
            "  --screen WxH              screen size in pixels (default 1920x1080)\n"
            "  --frame-time SECONDS      headless frame time (default 1/60)\n"
            "  --seconds N               headless without a script: stop after N seconds\n"
-           "  --screenshot-after S FILE write a PNG of the screen after S seconds\n";
+           "  --screenshot-after S FILE write a PNG of the screen after S seconds (headless: then exit)\n";
 }
 
 std::optional<Options> parseCommandLine(int argc, const char* const* argv, std::string& error) {

@@ -119,8 +119,7 @@ void BM_FrameUnionUploadOncePerFrame(benchmark::State& state) {
     PaintScene scene;
     const uint64_t before = scene.uploadedBytes();
     for (auto _ : state) scene.frame(false);
-    state.counters["upload MB/frame"] =
-        double(scene.uploadedBytes() - before) / 1e6 / double(state.iterations());
+    state.counters["upload MB/frame"] = double(scene.uploadedBytes() - before) / 1e6 / double(state.iterations());
 }
 
 void BM_FrameFullUploadAfterEveryChange(benchmark::State& state) {
@@ -133,8 +132,7 @@ void BM_FrameFullUploadAfterEveryChange(benchmark::State& state) {
         scene.frame(true);
         total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
-    state.counters["upload MB/frame"] =
-        double(scene.uploadedBytes() - before) / 1e6 / double(state.iterations());
+    state.counters["upload MB/frame"] = double(scene.uploadedBytes() - before) / 1e6 / double(state.iterations());
     state.counters["x union frame"] = total / double(state.iterations()) / baseline;
 }
 

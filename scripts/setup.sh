@@ -6,6 +6,11 @@ packages=(build-essential cmake ninja-build pkg-config git python3
           libsdl2-dev libsdl2-mixer-dev libstb-dev librsvg2-bin fonts-dejavu-core
           googletest libgtest-dev libbenchmark-dev)
 
+# The tests also open a real window on a private X server.
+if [ "${1:-}" = "--tests" ]; then
+  packages+=(xvfb xdotool libgl1-mesa-dri)
+fi
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

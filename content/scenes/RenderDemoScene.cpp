@@ -107,8 +107,7 @@ TexturePtr star(int size, Color c, const std::string& name) {
 TexturePtr twoTone(int w, int h, const std::string& name) {
     auto t = std::make_shared<engine::Texture>(w, h, name);
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            t->row(y)[x] = x < w / 2 ? Rgba8{230, 50, 50, 255} : Rgba8{40, 90, 230, 255};
+        for (int x = 0; x < w; ++x) t->row(y)[x] = x < w / 2 ? Rgba8{230, 50, 50, 255} : Rgba8{40, 90, 230, 255};
     t->apply();
     return t;
 }
@@ -128,7 +127,9 @@ class RenderDemoSpinner : public engine::Behaviour {
     ENGINE_BEHAVIOUR(RenderDemoSpinner)
 public:
     float degreesPerSecond = 45;
-    void update() override { object().setLocalRotation(object().localRotation() + degreesPerSecond * time().deltaTime); }
+    void update() override {
+        object().setLocalRotation(object().localRotation() + degreesPerSecond * time().deltaTime);
+    }
 };
 
 // Paints round strokes into its sprite's texture: one stamp a frame along a looping path, and under
@@ -148,7 +149,8 @@ public:
                 const engine::Vec2 p = input().pointerPosition();
                 const engine::Vec3 local = object().worldToLocal(cam->screenToWorld({p.x, p.y, 0}));
                 const Vec2 px{local.x * sr->sprite->pixelsPerUnit + 200, local.y * sr->sprite->pixelsPerUnit + 100};
-                if (px.x >= 0 && px.y >= 0 && px.x < 400 && px.y < 200) stamp(tex, px.x, px.y, Color::rgba8(40, 200, 120));
+                if (px.x >= 0 && px.y >= 0 && px.x < 400 && px.y < 200)
+                    stamp(tex, px.x, px.y, Color::rgba8(40, 200, 120));
             }
     }
 
@@ -269,7 +271,8 @@ void buildRenderDemoScene(engine::Scene& scene) {
     cam.addComponent<Camera>().background = Color::rgba8(150, 215, 250);
 
     // Stretched rather than wide: it reaches past the sides of wide screens.
-    spriteObject(scene, "Ground", solid(1920, 180, Color::rgba8(120, 205, 110), "ground"), {0, -4.5f}, -10).setLocalScale({1.7f, 1, 1});
+    spriteObject(scene, "Ground", solid(1920, 180, Color::rgba8(120, 205, 110), "ground"), {0, -4.5f}, -10)
+        .setLocalScale({1.7f, 1, 1});
 
     // Sorting: created red, green, blue; drawn red (1), blue (2), green (3) from the bottom up.
     SceneObject& stack = scene.createRoot("Stack");
@@ -293,8 +296,11 @@ void buildRenderDemoScene(engine::Scene& scene) {
     // The car: its body, then paint that stays inside the body, then the wheels.
     SceneObject& car = scene.createRoot("Car");
     car.setLocalPosition({1.2f, 0.9f, 0});
-    spriteObject(scene, "Body", carShape(Color::rgba8(245, 245, 250), Color::rgba8(50, 50, 70), "car body"), {0, 0}, 10, &car);
-    SceneObject& paint = spriteObject(scene, "Paint", stripes(400, 200, Color::rgba8(255, 210, 60), Color::rgba8(255, 140, 40), "car paint"), {0, 0}, 11, &car);
+    spriteObject(scene, "Body", carShape(Color::rgba8(245, 245, 250), Color::rgba8(50, 50, 70), "car body"), {0, 0}, 10,
+                 &car);
+    SceneObject& paint = spriteObject(
+        scene, "Paint", stripes(400, 200, Color::rgba8(255, 210, 60), Color::rgba8(255, 140, 40), "car paint"), {0, 0},
+        11, &car);
     // The mask is the body without its outline, so the outline stays visible around the paint.
     paint.getComponent<SpriteRenderer>()->mask = Sprite::create(carShape(Color::white(), Color::clear(), "car mask"));
     paint.addComponent<RenderDemoPainter>();
@@ -304,9 +310,11 @@ void buildRenderDemoScene(engine::Scene& scene) {
     spriteObject(scene, "WheelFront", wheel, {1.15f, -0.75f}, 12, &car);
 
     // Rotation and scale, turning; a tilted, stretched bar; a mirrored two-tone sprite.
-    SceneObject& spinner = spriteObject(scene, "Spinner", solid(200, 40, Color::rgba8(255, 120, 30), "bar"), {5.6f, 2.1f}, 1);
+    SceneObject& spinner =
+        spriteObject(scene, "Spinner", solid(200, 40, Color::rgba8(255, 120, 30), "bar"), {5.6f, 2.1f}, 1);
     spinner.addComponent<RenderDemoSpinner>();
-    SceneObject& tilted = spriteObject(scene, "Tilted", solid(200, 40, Color::rgba8(120, 60, 200), "tilted bar"), {5.6f, 0.2f}, 1);
+    SceneObject& tilted =
+        spriteObject(scene, "Tilted", solid(200, 40, Color::rgba8(120, 60, 200), "tilted bar"), {5.6f, 0.2f}, 1);
     tilted.setLocalRotation(30);
     tilted.setLocalScale({1.5f, 1, 1});
     SceneObject& mirrored = spriteObject(scene, "Mirrored", twoTone(200, 100, "two tone"), {7.6f, -1.3f}, 1);
@@ -356,8 +364,10 @@ void buildRenderDemoScene(engine::Scene& scene) {
     canvasObj.addComponent<Canvas>();
     SceneObject& banner = uiBox(canvasObj, "Banner", {0.5f, 1}, {0, -70}, {1500, 110});
     banner.addComponent<Image>().color = Color::rgba8(40, 70, 140, 120);
-    TextLabel& title = label(banner, "<b>Render</b> demo: <color=#ff6fb5>colour</color>, <size=72>size</size> and <b><color=#7fd0ff>bold</color></b>", 52,
-                             Color::white());
+    TextLabel& title = label(banner,
+                             "<b>Render</b> demo: <color=#ff6fb5>colour</color>, <size=72>size</size> and "
+                             "<b><color=#7fd0ff>bold</color></b>",
+                             52, Color::white());
     title.outlineWidth = 3;
     title.outlineColor = Color::rgba8(30, 40, 90);
 

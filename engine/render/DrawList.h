@@ -21,7 +21,7 @@ struct DrawVertex {
 constexpr int kNoTexture = -1;
 
 struct DrawBatch {
-    int texture;            // slot in the TextureTable, or kNoTexture for plain colour
+    int texture;  // slot in the TextureTable, or kNoTexture for plain colour
     uint32_t firstIndex;
     uint32_t indexCount;
 };

@@ -33,7 +33,8 @@ TexturePtr makeDot() {
 
 UvRect uvOf(const Sprite& s) {
     const float tw = float(s.texture->width()), th = float(s.texture->height());
-    return {float(s.rect.x) / tw, float(s.rect.y) / th, float(s.rect.x + s.rect.w) / tw, float(s.rect.y + s.rect.h) / th};
+    return {float(s.rect.x) / tw, float(s.rect.y) / th, float(s.rect.x + s.rect.w) / tw,
+            float(s.rect.y + s.rect.h) / th};
 }
 
 bool offScreen(const Vec2 c[4], float w, float h) {
@@ -93,9 +94,15 @@ void FrameBuilder::collectWorld(const Camera& camera) {
     const View view{camera.pixelsPerUnit(), c.x, c.y, w * 0.5f, h * 0.5f, h};
     for (const WorldItem& it : world_) {
         switch (it.kind) {
-            case Kind::Sprite: drawSprite(*static_cast<const SpriteRenderer*>(it.item), view); break;
-            case Kind::Line: drawLine(*static_cast<const LineRenderer*>(it.item), view); break;
-            case Kind::Particles: drawParticles(*static_cast<const ParticleEffect*>(it.item), view); break;
+            case Kind::Sprite:
+                drawSprite(*static_cast<const SpriteRenderer*>(it.item), view);
+                break;
+            case Kind::Line:
+                drawLine(*static_cast<const LineRenderer*>(it.item), view);
+                break;
+            case Kind::Particles:
+                drawParticles(*static_cast<const ParticleEffect*>(it.item), view);
+                break;
         }
     }
 }
@@ -163,14 +170,13 @@ void FrameBuilder::collectUi() {
     for (size_t i = 0; i < reg.canvases.size(); ++i)
         if (const Canvas* c = reg.canvases[i]; c && c->object().activeInHierarchy())
             canvases_.push_back({(uint64_t(uint32_t(c->sortOrder) ^ 0x80000000u) << 32) | i, c});
-    std::sort(canvases_.begin(), canvases_.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::sort(canvases_.begin(), canvases_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [key, canvas] : canvases_) drawUiNode(canvas->object(), canvas->scaleFactor(), true);
 }
 
 void FrameBuilder::drawUiNode(const SceneObject& node, float scale, bool canvasRoot) {
     if (!node.activeSelf()) return;
-    if (!canvasRoot && node.getComponent<Canvas>()) return;   // a nested canvas draws in its own turn
+    if (!canvasRoot && node.getComponent<Canvas>()) return;  // a nested canvas draws in its own turn
     if (const UiRect* rect = node.getComponent<UiRect>()) {
         const Rect r = rect->screenRect();
         const float top = float(engine_.screenHeight()) - (r.y + r.h);
@@ -190,8 +196,11 @@ void FrameBuilder::drawUiNode(const SceneObject& node, float scale, bool canvasR
                 bottom = t + h;
             }
             if (color.a > 0) {
-                if (sprite) list_.addRect(textures_.slotFor(image->sprite->texture), left, t, right, bottom, uvOf(*image->sprite), toRgba8(color));
-                else list_.addRect(kNoTexture, left, t, right, bottom, {}, toRgba8(color));
+                if (sprite)
+                    list_.addRect(textures_.slotFor(image->sprite->texture), left, t, right, bottom,
+                                  uvOf(*image->sprite), toRgba8(color));
+                else
+                    list_.addRect(kNoTexture, left, t, right, bottom, {}, toRgba8(color));
             }
         }
         if (const TextLabel* label = node.getComponent<TextLabel>(); label && label->visible)

@@ -62,7 +62,7 @@ private:
     TextureTable textures_;
     TextRenderer text_;
     LineStrip strip_;
-    TexturePtr dot_;   // the soft round dot of particles without a sprite
+    TexturePtr dot_;  // the soft round dot of particles without a sprite
     std::vector<WorldItem> world_;
     std::vector<std::pair<uint64_t, const Canvas*>> canvases_;
     std::vector<Vec2> linePoints_;

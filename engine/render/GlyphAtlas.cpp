@@ -41,15 +41,19 @@ GlyphAtlas::GlyphAtlas(Log& log, const FontFiles& files) {
     } else {
         faces_[0] = std::move(regular);
         auto bold = std::make_unique<Face>();
-        if (bold->load(files.bold)) faces_[1] = std::move(bold);
-        else log.warning("cannot read the font " + files.bold + "; bold text uses the regular face");
+        if (bold->load(files.bold))
+            faces_[1] = std::move(bold);
+        else
+            log.warning("cannot read the font " + files.bold + "; bold text uses the regular face");
     }
     clear();
 }
 
 GlyphAtlas::~GlyphAtlas() = default;
 
-bool GlyphAtlas::hasFonts() const { return faces_[0] != nullptr; }
+bool GlyphAtlas::hasFonts() const {
+    return faces_[0] != nullptr;
+}
 
 const GlyphAtlas::Face* GlyphAtlas::faceFor(FontFace face) const {
     const Face* f = faces_[int(face)].get();

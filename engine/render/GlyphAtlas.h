@@ -25,17 +25,17 @@ enum class FontFace { Regular = 0, Bold = 1 };
 class GlyphAtlas {
 public:
     static constexpr int kSize = 1024;
-    static constexpr int kMaxPixelSize = 240;   // larger text is drawn from glyphs of this size
+    static constexpr int kMaxPixelSize = 240;  // larger text is drawn from glyphs of this size
 
     struct Glyph {
-        IntRect rect;          // in the atlas texture (rows bottom-up); empty for blank glyphs
-        int left = 0, top = 0; // bitmap corner relative to the pen on the baseline, y down
+        IntRect rect;           // in the atlas texture (rows bottom-up); empty for blank glyphs
+        int left = 0, top = 0;  // bitmap corner relative to the pen on the baseline, y down
         int width = 0, height = 0;
         float advance = 0;
-        int index = 0;         // the font's glyph index, for kerning
+        int index = 0;  // the font's glyph index, for kerning
     };
     struct Metrics {
-        float ascent = 0, descent = 0, lineGap = 0;   // pixels; descent is negative
+        float ascent = 0, descent = 0, lineGap = 0;  // pixels; descent is negative
     };
 
     GlyphAtlas(Log& log, const FontFiles& files);
@@ -62,7 +62,7 @@ private:
     TexturePtr texture_;
     std::unordered_map<uint64_t, Glyph> glyphs_;
     std::vector<uint8_t> scratch_;
-    int shelfX_ = 0, shelfTop_ = 0, shelfHeight_ = 0;   // packing, rows counted from the top
+    int shelfX_ = 0, shelfTop_ = 0, shelfHeight_ = 0;  // packing, rows counted from the top
     uint32_t generation_ = 0;
 };
 

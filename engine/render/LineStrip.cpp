@@ -11,14 +11,18 @@ Vec2 normalized(Vec2 v) {
     return len > 0 ? v / len : Vec2{};
 }
 
-Vec2 perpendicular(Vec2 d) { return {-d.y, d.x}; }
+Vec2 perpendicular(Vec2 d) {
+    return {-d.y, d.x};
+}
 
-float dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
+float dot(Vec2 a, Vec2 b) {
+    return a.x * b.x + a.y * b.y;
+}
 
 }  // namespace
 
-void LineStrip::add(DrawList& out, const std::vector<Vec2>& points, float startWidth, float endWidth,
-                    Color startColor, Color endColor) {
+void LineStrip::add(DrawList& out, const std::vector<Vec2>& points, float startWidth, float endWidth, Color startColor,
+                    Color endColor) {
     kept_.clear();
     for (const Vec2& p : points) {
         if (!kept_.empty()) {
@@ -45,7 +49,7 @@ void LineStrip::add(DrawList& out, const std::vector<Vec2>& points, float startW
         const Vec2 outDir = i + 1 < n ? normalized(kept_[i + 1] - kept_[i]) : in;
         const Vec2 nIn = perpendicular(in), nOut = perpendicular(outDir);
         Vec2 miter = normalized(nIn + nOut);
-        if (miter == Vec2{}) miter = nIn;   // the strip turns straight back
+        if (miter == Vec2{}) miter = nIn;  // the strip turns straight back
         // Half the width across the corner, kept within twice the half-width at sharp turns.
         const float half = 0.5f * (startWidth + (endWidth - startWidth) * along_[i]);
         const float c = std::max(dot(miter, nIn), 0.5f);

@@ -17,7 +17,7 @@ public:
 
 private:
     std::vector<Vec2> kept_;
-    std::vector<float> along_;   // 0..1 of the length at each kept point
+    std::vector<float> along_;  // 0..1 of the length at each kept point
 };
 
 }  // namespace engine::render

@@ -63,7 +63,9 @@ void TextRenderer::draw(const TextLabel& label, float left, float top, float wid
     const Rgba8 labelColor = toRgba8(label.color);
     const Rgba8 outline = withAlpha(label.outlineColor, alpha);
     for (const Placed& g : l.glyphs) {
-        const Rgba8 c = g.paint == Paint::Label ? labelColor : g.paint == Paint::Outline ? outline : withAlpha(g.own, alpha);
+        const Rgba8 c = g.paint == Paint::Label     ? labelColor
+                        : g.paint == Paint::Outline ? outline
+                                                    : withAlpha(g.own, alpha);
         out.addRect(slot, ox + g.x0, oy + g.y0, ox + g.x1, oy + g.y1, g.uv, c);
     }
 }
@@ -133,7 +135,7 @@ void TextRenderer::layout(Layout& l, const TextLabel& label, int boxW, int boxH,
             // Wrap: the space ends this line; the word moves to the next.
             lines_.push_back({lineStart, lastSpace, items_[lastSpace].x, 0, 0});
             lineStart = lastSpace + 1;
-            const float shift = lineStart < i ? items_[lineStart].x : x;   // the word may start right here
+            const float shift = lineStart < i ? items_[lineStart].x : x;  // the word may start right here
             for (size_t k = lineStart; k < i; ++k) items_[k].x -= shift;
             x -= shift;
             lastSpace = SIZE_MAX;
@@ -177,22 +179,24 @@ void TextRenderer::layout(Layout& l, const TextLabel& label, int boxW, int boxH,
     const float texSize = float(GlyphAtlas::kSize);
     float lineTop = std::round((float(boxH) - total) * 0.5f);
     const int outlinePx = int(std::lround(label.outlineWidth * scale));
-    static const float kDirs[8][2] = {{1, 0}, {0.7071f, 0.7071f}, {0, 1}, {-0.7071f, 0.7071f},
+    static const float kDirs[8][2] = {{1, 0},  {0.7071f, 0.7071f},   {0, 1},  {-0.7071f, 0.7071f},
                                       {-1, 0}, {-0.7071f, -0.7071f}, {0, -1}, {0.7071f, -0.7071f}};
     const size_t fillStart = l.glyphs.size();
     for (const Line& line : lines_) {
         const float baseline = std::round(lineTop + line.ascent);
         float start = 0;
-        if (label.align == TextAlign::Center) start = std::round((float(boxW) - line.width) * 0.5f);
-        else if (label.align == TextAlign::Right) start = std::round(float(boxW) - line.width);
+        if (label.align == TextAlign::Center)
+            start = std::round((float(boxW) - line.width) * 0.5f);
+        else if (label.align == TextAlign::Right)
+            start = std::round(float(boxW) - line.width);
         for (size_t k = line.first; k < line.end; ++k) {
             const Item& it = items_[k];
             const GlyphAtlas::Glyph& g = it.glyph;
             if (g.rect.empty()) continue;
             const float gx = std::round(start + it.x) + std::round(float(g.left) * it.stretch);
             const float gy = baseline + std::round(float(g.top) * it.stretch);
-            const UvRect uv{float(g.rect.x) / texSize, float(g.rect.y) / texSize,
-                            float(g.rect.x + g.rect.w) / texSize, float(g.rect.y + g.rect.h) / texSize};
+            const UvRect uv{float(g.rect.x) / texSize, float(g.rect.y) / texSize, float(g.rect.x + g.rect.w) / texSize,
+                            float(g.rect.y + g.rect.h) / texSize};
             const float w = std::round(float(g.width) * it.stretch), h = std::round(float(g.height) * it.stretch);
             l.glyphs.push_back({gx, gy, gx + w, gy + h, uv, it.ownColor ? Paint::Own : Paint::Label, it.color});
         }

@@ -26,7 +26,7 @@ public:
 private:
     enum class Paint : uint8_t { Label, Own, Outline };
     struct Placed {
-        float x0, y0, x1, y1;   // relative to the box's top-left, whole pixels
+        float x0, y0, x1, y1;  // relative to the box's top-left, whole pixels
         UvRect uv;
         Paint paint;
         Color own;
@@ -44,12 +44,12 @@ private:
     struct Item {
         uint32_t codepoint;
         FontFace face;
-        int pixelSize;    // the size the glyph is rasterised at
-        float stretch;    // drawn size / rasterised size (above the atlas's largest size)
+        int pixelSize;  // the size the glyph is rasterised at
+        float stretch;  // drawn size / rasterised size (above the atlas's largest size)
         bool ownColor;
         Color color;
         GlyphAtlas::Glyph glyph;
-        float x;          // pen position within its line
+        float x;  // pen position within its line
     };
     struct Line {
         size_t first, end;
@@ -60,7 +60,7 @@ private:
     void layout(Layout& l, const TextLabel& label, int boxW, int boxH, float scale);
 
     GlyphAtlas atlas_;
-    std::vector<Layout> layouts_;   // by the label's place in the frame's walk
+    std::vector<Layout> layouts_;  // by the label's place in the frame's walk
     size_t labelIndex_ = 0;
     std::vector<TextRun> runs_;
     std::vector<Item> items_;

@@ -71,7 +71,7 @@ int TextureTable::lookup(const TexturePtr& texture) {
     auto it = bySource_.find(texture.get());
     // A texture that died may leave its address to a new one: the weak handle tells them apart.
     if (it != bySource_.end() && !slots_[size_t(it->second)].source.expired()) return it->second;
-    if (it != bySource_.end()) bySource_.erase(it);   // the dead one's slot is released at the next sync
+    if (it != bySource_.end()) bySource_.erase(it);  // the dead one's slot is released at the next sync
     const int slot = allocate();
     Slot& s = slots_[size_t(slot)];
     s = Slot{};
@@ -141,8 +141,10 @@ void TextureTable::takeChanges(int slot) {
     // not drawn this frame (they are brought up to date when they are drawn again).
     for (int m : masked_) {
         Slot& c = slots_[size_t(m)];
-        if (c.spriteSlot == slot) c.recompute = c.recompute.united(mapInto(changed, c.spriteRect, c.spriteRect.w, c.spriteRect.h));
-        if (c.maskSlot == slot) c.recompute = c.recompute.united(mapInto(changed, c.maskRect, c.spriteRect.w, c.spriteRect.h));
+        if (c.spriteSlot == slot)
+            c.recompute = c.recompute.united(mapInto(changed, c.spriteRect, c.spriteRect.w, c.spriteRect.h));
+        if (c.maskSlot == slot)
+            c.recompute = c.recompute.united(mapInto(changed, c.maskRect, c.spriteRect.w, c.spriteRect.h));
     }
 }
 

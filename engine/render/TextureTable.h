@@ -55,12 +55,12 @@ private:
         Texture* raw = nullptr;          // the texture drawn (the owned copy for masked slots)
         std::unique_ptr<Texture> owned;  // masked copies
         bool live = false;
-        bool seen = false;               // changes have been taken from the texture at least once
-        bool created = false;            // the renderer has its copy
+        bool seen = false;     // changes have been taken from the texture at least once
+        bool created = false;  // the renderer has its copy
         uint64_t version = 0;
-        IntRect uploadPending;           // changed, not yet uploaded
+        IntRect uploadPending;  // changed, not yet uploaded
         long drawnFrame = -1;
-        long touchedFrame = -1;          // drawn, or read by a masked copy
+        long touchedFrame = -1;  // drawn, or read by a masked copy
         // Masked copies: the sources and the part of the copy that must be recomputed.
         int spriteSlot = -1, maskSlot = -1;
         IntRect spriteRect, maskRect;
@@ -77,7 +77,7 @@ private:
     std::vector<Slot> slots_;
     std::vector<int> free_;
     std::vector<int> touched_;
-    std::vector<int> masked_;            // slots that are masked copies
+    std::vector<int> masked_;  // slots that are masked copies
     std::unordered_map<const Texture*, int> bySource_;
     long frame_ = 0;
 };

@@ -29,11 +29,15 @@ Rgbaf sampleBilinear(const Texture& tex, float u, float v) {
 }
 
 // 0..1 to a byte, rounding half up (as toByte does for these non-negative values), without a library call.
-inline uint8_t byteOf(float c) { return uint8_t(std::min(255.0f, c * 255.0f + 0.5f)); }
+inline uint8_t byteOf(float c) {
+    return uint8_t(std::min(255.0f, c * 255.0f + 0.5f));
+}
 
 // Exactly one of the two triangles that share an edge owns the pixels on it: the edges are walked
 // in opposite directions, and this holds for one direction of each pair.
-bool ownsEdge(double dx, double dy) { return dy > 0 || (dy == 0 && dx < 0); }
+bool ownsEdge(double dx, double dy) {
+    return dy > 0 || (dy == 0 && dx < 0);
+}
 
 void fillTriangle(const DrawVertex& p0, const DrawVertex& p1In, const DrawVertex& p2In, const Texture* tex, int width,
                   int height, Rgba8* target) {
@@ -71,21 +75,25 @@ void fillTriangle(const DrawVertex& p0, const DrawVertex& p1In, const DrawVertex
             const DrawVertex& a = *v[k];
             const DrawVertex& b = *v[(k + 1) % 3];
             const double slope = -(double(b.y) - a.y), at0 = edge(a, b, 0.0, py);
-            if (slope > 0) lo = std::max(lo, std::floor(-at0 / slope - 0.5) - 1);
-            else if (slope < 0) hi = std::min(hi, std::ceil(-at0 / slope - 0.5) + 1);
-            else if (at0 < 0) hi = lo - 1;
+            if (slope > 0)
+                lo = std::max(lo, std::floor(-at0 / slope - 0.5) - 1);
+            else if (slope < 0)
+                hi = std::min(hi, std::ceil(-at0 / slope - 0.5) + 1);
+            else if (at0 < 0)
+                hi = lo - 1;
         }
         for (int x = int(lo); x <= int(hi); ++x) {
             const double px = x + 0.5;
-            const double e0 = edge(*v[1], *v[2], px, py);   // weight of v[0]
-            const double e1 = edge(*v[2], *v[0], px, py);   // weight of v[1]
-            const double e2 = edge(*v[0], *v[1], px, py);   // weight of v[2]
+            const double e0 = edge(*v[1], *v[2], px, py);  // weight of v[0]
+            const double e1 = edge(*v[2], *v[0], px, py);  // weight of v[1]
+            const double e2 = edge(*v[0], *v[1], px, py);  // weight of v[2]
             if (e0 < 0 || e1 < 0 || e2 < 0) continue;
             if ((e0 == 0 && !owns[1]) || (e1 == 0 && !owns[2]) || (e2 == 0 && !owns[0])) continue;
             const float w0 = float(e0) * inv, w1 = float(e1) * inv, w2 = float(e2) * inv;
             const auto mix = [&](uint8_t a, uint8_t b, uint8_t c) { return (a * w0 + b * w1 + c * w2) / 255.0f; };
-            Rgbaf src{mix(v[0]->color.r, v[1]->color.r, v[2]->color.r), mix(v[0]->color.g, v[1]->color.g, v[2]->color.g),
-                      mix(v[0]->color.b, v[1]->color.b, v[2]->color.b), mix(v[0]->color.a, v[1]->color.a, v[2]->color.a)};
+            Rgbaf src{
+                mix(v[0]->color.r, v[1]->color.r, v[2]->color.r), mix(v[0]->color.g, v[1]->color.g, v[2]->color.g),
+                mix(v[0]->color.b, v[1]->color.b, v[2]->color.b), mix(v[0]->color.a, v[1]->color.a, v[2]->color.a)};
             if (tex) {
                 const float u = v[0]->u * w0 + v[1]->u * w1 + v[2]->u * w2;
                 const float t = v[0]->v * w0 + v[1]->v * w1 + v[2]->v * w2;

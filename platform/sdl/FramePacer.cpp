@@ -6,7 +6,9 @@ namespace sdl {
 
 FramePacer::FramePacer(bool vsync, double framesPerSecond) : frame_(1.0 / framesPerSecond), cap_(!vsync) {}
 
-double FramePacer::now() const { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
+double FramePacer::now() const {
+    return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
+}
 
 float FramePacer::beginFrame() {
     const double t = now();
@@ -26,6 +28,8 @@ void FramePacer::endFrame() {
     if (left > 0.001) SDL_Delay(Uint32(left * 1000.0));
 }
 
-void FramePacer::restart() { frameStart_ = -1; }
+void FramePacer::restart() {
+    frameStart_ = -1;
+}
 
 }  // namespace sdl

@@ -13,7 +13,9 @@ namespace {
 constexpr int kMusicChannel = 0;
 constexpr int kEffectsGroup = 1;
 
-int channelOf(int voice) { return voice % SdlAudio::kChannels; }
+int channelOf(int voice) {
+    return voice % SdlAudio::kChannels;
+}
 
 }  // namespace
 
@@ -31,7 +33,7 @@ std::unique_ptr<SdlAudio> SdlAudio::open(engine::Log& log, std::string& why) {
     Uint16 format = 0;
     Mix_QuerySpec(&frequency, &format, &channels);
     Mix_AllocateChannels(kChannels);
-    Mix_ReserveChannels(1);   // the music's, out of reach of effects
+    Mix_ReserveChannels(1);  // the music's, out of reach of effects
     Mix_GroupChannels(1, kChannels - 1, kEffectsGroup);
     return std::unique_ptr<SdlAudio>(new SdlAudio(log, frequency, format, channels));
 }
@@ -43,7 +45,7 @@ SdlAudio::SdlAudio(engine::Log& log, int frequency, unsigned short format, int c
 
 SdlAudio::~SdlAudio() {
     Mix_HaltChannel(-1);
-    for (auto& [id, clip] : clips_) Mix_FreeChunk(clip->chunk);   // the samples are ours, not the chunk's
+    for (auto& [id, clip] : clips_) Mix_FreeChunk(clip->chunk);  // the samples are ours, not the chunk's
     clips_.clear();
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -95,7 +97,9 @@ void SdlAudio::addClip(engine::AudioClipPtr clip) {
     slot = std::move(entry);
 }
 
-bool SdlAudio::hasClip(const std::string& id) const { return clips_.count(id) > 0; }
+bool SdlAudio::hasClip(const std::string& id) const {
+    return clips_.count(id) > 0;
+}
 
 int SdlAudio::play(const std::string& clipId, bool loop, float volume) {
     auto it = clips_.find(clipId);

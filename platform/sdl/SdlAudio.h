@@ -17,7 +17,7 @@ namespace sdl {
 
 class SdlAudio : public engine::AudioOut {
 public:
-    static constexpr int kChannels = 32;   // channel 0 is the music's
+    static constexpr int kChannels = 32;  // channel 0 is the music's
 
     // Opens the default sound device; nullptr with the reason when there is none.
     static std::unique_ptr<SdlAudio> open(engine::Log& log, std::string& why);
@@ -34,7 +34,7 @@ public:
 private:
     struct Clip {
         engine::AudioClipPtr source;
-        std::vector<unsigned char> pcm;   // in the device's format
+        std::vector<unsigned char> pcm;  // in the device's format
         Mix_Chunk* chunk = nullptr;
     };
     SdlAudio(engine::Log& log, int frequency, unsigned short format, int channels);

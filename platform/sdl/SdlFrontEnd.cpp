@@ -39,7 +39,8 @@ struct SdlLibrary {
         SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
 #if defined(__linux__) && !defined(__ANDROID__)
         // No session folder means no Wayland: do not let its client library complain on the way.
-        if (!SDL_getenv("SDL_VIDEODRIVER") && !SDL_getenv("XDG_RUNTIME_DIR")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm");
+        if (!SDL_getenv("SDL_VIDEODRIVER") && !SDL_getenv("XDG_RUNTIME_DIR"))
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm");
 #endif
         ok = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0 && SDL_GetNumVideoDisplays() > 0 && !onlyVirtual();
     }
@@ -52,7 +53,9 @@ struct SdlLibrary {
         SDL_SetError("no video device");
         return true;
     }
-    ~SdlLibrary() { SDL_Quit(); }
+    ~SdlLibrary() {
+        SDL_Quit();
+    }
 };
 
 struct WindowDeleter {
@@ -88,9 +91,14 @@ class WindowedGame {
 public:
     WindowedGame(engine::Engine& engine, SDL_Window* window, SdlRenderer& renderer, device::DesktopDevice& device,
                  bool scripted)
-        : engine_(engine), window_(window), renderer_(renderer), device_(device), input_(engine.input()),
-          pacer_(renderer.vsync()), scripted_(scripted) {
-        SDL_StopTextInput();   // the game types nothing; no on-screen keyboard
+        : engine_(engine),
+          window_(window),
+          renderer_(renderer),
+          device_(device),
+          input_(engine.input()),
+          pacer_(renderer.vsync()),
+          scripted_(scripted) {
+        SDL_StopTextInput();  // the game types nothing; no on-screen keyboard
         engine_.onFrameEnd = [this] {
             if (!paused()) renderer_.present();
         };
@@ -132,8 +140,10 @@ private:
     void syncKeepAwake() {
         if (keepAwake_ && *keepAwake_ == device_.keepScreenOn()) return;
         keepAwake_ = device_.keepScreenOn();
-        if (*keepAwake_) SDL_DisableScreenSaver();
-        else SDL_EnableScreenSaver();
+        if (*keepAwake_)
+            SDL_DisableScreenSaver();
+        else
+            SDL_EnableScreenSaver();
     }
 
     void report(engine::AppState s) {
@@ -175,14 +185,23 @@ private:
                     break;
                 case SDL_WINDOWEVENT:
                     switch (e.window.event) {
-                        case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
-                        case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
+                        case SDL_WINDOWEVENT_FOCUS_LOST:
+                            focused_ = false;
+                            break;
+                        case SDL_WINDOWEVENT_FOCUS_GAINED:
+                            focused_ = true;
+                            break;
                         case SDL_WINDOWEVENT_MINIMIZED:
-                        case SDL_WINDOWEVENT_HIDDEN: minimised_ = true; break;
+                        case SDL_WINDOWEVENT_HIDDEN:
+                            minimised_ = true;
+                            break;
                         case SDL_WINDOWEVENT_RESTORED:
                         case SDL_WINDOWEVENT_SHOWN:
-                        case SDL_WINDOWEVENT_MAXIMIZED: minimised_ = false; break;
-                        default: break;
+                        case SDL_WINDOWEVENT_MAXIMIZED:
+                            minimised_ = false;
+                            break;
+                        default:
+                            break;
                     }
                     updateState();
                     break;
@@ -255,6 +274,7 @@ int runWindowed(const app::Options& options) {
     }
     audio = openAudio(engine.log());
     engine.setAudio(audio.get());
+    app::addGameSounds(*audio);
 
     const bool scripted = !options.script.empty();
     WindowedGame game(engine, window.get(), *renderer, *device, scripted);
@@ -269,7 +289,7 @@ int runWindowed(const app::Options& options) {
             shotFailed = true;
         }
         shotAfter.reset();
-        if (!scripted) engine.quit();   // the picture was what this run was for
+        if (!scripted) engine.quit();  // the picture was what this run was for
     };
 
     app::ScenarioHost host;
@@ -281,7 +301,7 @@ int runWindowed(const app::Options& options) {
     };
     host.setNetwork = [&](bool on) { device->networkOverride = on; };
     host.screenshot = [&](const std::string& path, std::string& error) { return game.screenshot(path, error); };
-    app::ScenarioRunner runner(host);   // before the first scene, so expect-log sees every line
+    app::ScenarioRunner runner(host);  // before the first scene, so expect-log sees every line
 
     if (!app::startFirstScene(engine, options, message)) {
         std::fprintf(stderr, "%s\n", message.c_str());

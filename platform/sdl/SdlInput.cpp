@@ -14,7 +14,7 @@ int SdlInput::fingerFor(SDL_FingerID id, bool add) {
             fingers_[i] = id;
             return int(i) + 1;
         }
-    return -1;   // more fingers than the engine tracks
+    return -1;  // more fingers than the engine tracks
 }
 
 void SdlInput::releaseFinger(SDL_FingerID id) {
@@ -63,7 +63,9 @@ void SdlInput::handle(const SDL_Event& e, SDL_Window* window, int drawableW, int
             const engine::Vec2 p = touchAt(e.tfinger.x, e.tfinger.y);
             lastPos_[size_t(id - 1)] = p;
             if (e.type == SDL_FINGERUP) releaseFinger(e.tfinger.fingerId);
-            input_.feed(down ? PointerEventKind::Down : e.type == SDL_FINGERUP ? PointerEventKind::Up : PointerEventKind::Move,
+            input_.feed(down                     ? PointerEventKind::Down
+                        : e.type == SDL_FINGERUP ? PointerEventKind::Up
+                                                 : PointerEventKind::Move,
                         id, p);
             return;
         }

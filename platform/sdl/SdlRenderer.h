@@ -42,7 +42,7 @@ private:
     SDL_Renderer* renderer_;
     engine::Engine& engine_;
     engine::render::FrameBuilder frame_;
-    std::vector<SDL_Texture*> textures_;   // by slot
+    std::vector<SDL_Texture*> textures_;  // by slot
     std::vector<engine::Rgba8> readback_;
     bool vsync_;
     int maxTextureWidth_ = 0, maxTextureHeight_ = 0;

@@ -1,9 +1,6 @@
 // The demo scenes drawn headless: known pixels of each (a sprite's colour where it stands, the sorting
 // order, tint and alpha, the mask, rotation, mirroring, line strips, the UI over the world), and the same
 // frame written as a PNG by the game binary's `screenshot` command and --screenshot-after.
-#define STB_IMAGE_IMPLEMENTATION
-#define STB_IMAGE_STATIC
-#include <stb/stb_image.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,6 +16,8 @@ namespace {
 
 using engine::Rgba8;
 using rendertest::colourNear;
+using rendertest::Png;
+using rendertest::readPng;
 using rendertest::RenderedScene;
 
 const Rgba8 kDemoSky{120, 200, 255, 255};
@@ -28,7 +27,7 @@ TEST(DemoScene, SpritesGroundAndButtonWhereTheScenePutsThem) {
     RenderedScene s(content::buildDemoScene);
     s.render();
     EXPECT_TRUE(colourNear(s.atObject("Ball"), {255, 120, 40, 255}, 0));
-    EXPECT_TRUE(colourNear(s.atObject("Ball", 0.7f, 0.7f), {255, 120, 40, 255}, 0));   // 150 px: 0.75 units each way
+    EXPECT_TRUE(colourNear(s.atObject("Ball", 0.7f, 0.7f), {255, 120, 40, 255}, 0));  // 150 px: 0.75 units each way
     EXPECT_TRUE(colourNear(s.atObject("Ball", 0.8f, 0), kDemoSky, 0));
     EXPECT_TRUE(colourNear(s.atObject("Lamp"), {255, 230, 60, 255}, 0));
     EXPECT_TRUE(colourNear(s.atObject("Ground", -9, 0), {90, 200, 90, 255}, 0));
@@ -48,7 +47,7 @@ protected:
 TEST_F(RenderDemoScene, SortingOrderPutsHigherOrdersOnTopAndTiesKeepCreationOrder) {
     struct Case {
         const char* what;
-        float x, y;   // relative to the stack or the tie pair
+        float x, y;  // relative to the stack or the tie pair
         const char* root;
         Rgba8 colour;
     };
@@ -72,7 +71,9 @@ TEST_F(RenderDemoScene, TintMultipliesAndAlphaBlendsOverWhatIsBehind) {
 TEST_F(RenderDemoScene, PaintShowsOnlyInsideTheCarBody) {
     // Texture pixels of the 400 x 200 paint, centred on the car, 100 pixels per unit.
     const auto paintAt = [&](float px, float py) { return s.atObject("Car", (px - 200) / 100, (py - 100) / 100); };
-    const auto stripe = [](int x, int y) { return ((x + y) / 40) % 2 ? Rgba8{255, 210, 60, 255} : Rgba8{255, 140, 40, 255}; };
+    const auto stripe = [](int x, int y) {
+        return ((x + y) / 40) % 2 ? Rgba8{255, 210, 60, 255} : Rgba8{255, 140, 40, 255};
+    };
     EXPECT_TRUE(colourNear(paintAt(330.5f, 100.5f), stripe(330, 100), 2)) << "inside the body";
     EXPECT_TRUE(colourNear(paintAt(150.5f, 160.5f), stripe(150, 160), 2)) << "inside the cabin";
     EXPECT_TRUE(colourNear(paintAt(20.5f, 180.5f), kRenderDemoSky, 0)) << "outside: the sky behind";
@@ -101,7 +102,9 @@ TEST_F(RenderDemoScene, TheWaveIsDrawnInTheColourOfItsPlaceAlongTheStrip) {
 }
 
 TEST_F(RenderDemoScene, UiIsOnTopAndALockedButtonIsTinted) {
-    const auto rectOf = [&](const char* path) { return s.engine.find(path)->getComponent<engine::UiRect>()->screenRect(); };
+    const auto rectOf = [&](const char* path) {
+        return s.engine.find(path)->getComponent<engine::UiRect>()->screenRect();
+    };
     const engine::Rect click = rectOf("Canvas/ClickButton"), locked = rectOf("Canvas/LockedButton");
     EXPECT_TRUE(colourNear(s.atScreen(click.x + 8, click.y + 8), {60, 140, 255, 255}, 0));
     // (60, 190, 90) times the disabled tint (0.75 grey, 0.8 alpha), over the ground (120, 205, 110).
@@ -109,26 +112,6 @@ TEST_F(RenderDemoScene, UiIsOnTopAndALockedButtonIsTinted) {
 }
 
 // --- the game binary ----------------------------------------------------------------------------------
-
-struct Png {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgba;
-    Rgba8 screenPixel(int x, int y) const {   // origin bottom-left
-        const size_t i = (size_t(height - 1 - y) * size_t(width) + size_t(x)) * 4;
-        return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
-    }
-};
-
-Png readPng(const std::string& path) {
-    Png png;
-    int channels = 0;
-    unsigned char* data = stbi_load(path.c_str(), &png.width, &png.height, &channels, 4);
-    if (data) {
-        png.rgba.assign(data, data + size_t(png.width) * size_t(png.height) * 4);
-        stbi_image_free(data);
-    }
-    return png;
-}
 
 class GameBinaryScreenshots : public ::testing::Test {
 protected:
@@ -139,8 +122,9 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }
     int run(const std::string& args) {
-        const std::string cmd = std::string(CARWASH_GAME_BINARY) + " --headless --prefs " + (dir_ / "prefs.txt").string() +
-                                " " + args + " > " + (dir_ / "out.txt").string() + " 2>&1";
+        const std::string cmd = std::string(CARWASH_GAME_BINARY) + " --headless --prefs " +
+                                (dir_ / "prefs.txt").string() + " " + args + " > " + (dir_ / "out.txt").string() +
+                                " 2>&1";
         const int status = std::system(cmd.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }

@@ -115,14 +115,14 @@ TEST(UiOrder, CanvasesBySortOrderThenCreationAndTreeOrderWithinOne) {
     for (const Case& c : {Case{1, 0, kRed}, Case{0, 1, kBlue}, Case{0, 0, kBlue}}) {
         RenderedScene s([&](Scene& scene) {
             camera(scene);
-            sprite(scene, "World", {0, 0}, 400, 400, kGreen, 1000);   // the UI is over every sprite
+            sprite(scene, "World", {0, 0}, 400, 400, kGreen, 1000);  // the UI is over every sprite
             SceneObject& first = scene.createRoot("First");
             first.addComponent<Canvas>().sortOrder = c.firstOrder;
             uiImage(first, "Red", kRed);
             SceneObject& second = scene.createRoot("Second");
             second.addComponent<Canvas>().sortOrder = c.secondOrder;
             Image& blue = uiImage(second, "Blue", kBlue);
-            blue.object().getComponent<UiRect>()->stretch(200);   // an inset: the red shows round it
+            blue.object().getComponent<UiRect>()->stretch(200);  // an inset: the red shows round it
         });
         s.render();
         EXPECT_TRUE(colourNear(s.atScreen(960, 540), c.top, 0)) << c.firstOrder << " / " << c.secondOrder;
@@ -241,7 +241,7 @@ TEST(RenderPath, SteadyFramesOfTheRenderDemoMakeNoHeapAllocations) {
     long made = 0;
     size_t triangles = 0;
     for (int i = 0; i < 120; ++i) {
-        s.frames(1);   // the painter stamps, particles move: the frame changes every time
+        s.frames(1);  // the painter stamps, particles move: the frame changes every time
         alloccount::Scope scope;
         triangles = frame.build().triangleCount();
         frame.syncTextures(uploads);

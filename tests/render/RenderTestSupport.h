@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/Camera.h"
 #include "engine/Engine.h"
@@ -18,14 +19,28 @@ namespace rendertest {
 using engine::Rgba8;
 
 inline ::testing::AssertionResult colourNear(Rgba8 actual, Rgba8 expected, int tolerance = 3) {
-    const int d = std::max({std::abs(actual.r - expected.r), std::abs(actual.g - expected.g), std::abs(actual.b - expected.b)});
+    const int d =
+        std::max({std::abs(actual.r - expected.r), std::abs(actual.g - expected.g), std::abs(actual.b - expected.b)});
     if (d <= tolerance) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "colour (" << int(actual.r) << ", " << int(actual.g) << ", " << int(actual.b)
-                                         << ") is not near (" << int(expected.r) << ", " << int(expected.g) << ", "
-                                         << int(expected.b) << ")";
+    return ::testing::AssertionFailure() << "colour (" << int(actual.r) << ", " << int(actual.g) << ", "
+                                         << int(actual.b) << ") is not near (" << int(expected.r) << ", "
+                                         << int(expected.g) << ", " << int(expected.b) << ")";
 }
 
-inline bool fontsInstalled() { return std::filesystem::exists(engine::render::FontFiles::system().regular); }
+// A PNG file's pixels, rows top-down; empty when it cannot be read.
+struct Png {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgba;
+    Rgba8 screenPixel(int x, int y) const {  // origin bottom-left
+        const size_t i = (size_t(height - 1 - y) * size_t(width) + size_t(x)) * 4;
+        return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
+    }
+};
+Png readPng(const std::string& path);
+
+inline bool fontsInstalled() {
+    return std::filesystem::exists(engine::render::FontFiles::system().regular);
+}
 
 class RenderedScene {
 public:

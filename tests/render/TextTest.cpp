@@ -15,8 +15,8 @@ const Rgba8 kBackground{0, 0, 0, 255};
 
 struct Ink {
     int pixels = 0;
-    int top = INT32_MAX, bottom = -1, left = INT32_MAX, right = -1;   // rows counted from the top
-    int matching = 0;                                                 // pixels near `colour`
+    int top = INT32_MAX, bottom = -1, left = INT32_MAX, right = -1;  // rows counted from the top
+    int matching = 0;                                                // pixels near `colour`
 };
 
 // Renders one label in a box and measures what it drew.
@@ -48,7 +48,8 @@ public:
                 ink.bottom = std::max(ink.bottom, y);
                 ink.left = std::min(ink.left, x);
                 ink.right = std::max(ink.right, x);
-                if (std::abs(p.r - colour.r) < 40 && std::abs(p.g - colour.g) < 40 && std::abs(p.b - colour.b) < 40) ++ink.matching;
+                if (std::abs(p.r - colour.r) < 40 && std::abs(p.g - colour.g) < 40 && std::abs(p.b - colour.b) < 40)
+                    ++ink.matching;
             }
     }
     Ink ink;
@@ -81,7 +82,8 @@ TEST_F(Text, RichTextStylesChangeWhatIsDrawn) {
     EXPECT_EQ(labelBold.pixels, bold.pixels) << "the label's own bold flag draws the same as <b>";
     EXPECT_NEAR(double(big.bottom - big.top), 2.0 * (plain.bottom - plain.top), 3) << "twice the size, twice as tall";
     EXPECT_GT(red.matching, 200) << "the coloured run";
-    const auto plainRed = LabelRender([](TextLabel& l, UiRect&) { l.text = "Bubbles"; }, 1920, 1080, {255, 0, 0, 255}).ink;
+    const auto plainRed =
+        LabelRender([](TextLabel& l, UiRect&) { l.text = "Bubbles"; }, 1920, 1080, {255, 0, 0, 255}).ink;
     EXPECT_EQ(plainRed.matching, 0);
 }
 
@@ -95,8 +97,8 @@ TEST_F(Text, GlyphsSitWholeOnPixelsOneTexelEachAtEveryScale) {
         int glyphs = 0;
         for (const auto& batch : list.batches())
             for (uint32_t i = batch.firstIndex; i < batch.firstIndex + batch.indexCount; i += 6) {
-                const auto& a = list.vertices()[size_t(list.indices()[i])];       // bottom-left
-                const auto& c = list.vertices()[size_t(list.indices()[i + 2])];   // top-right
+                const auto& a = list.vertices()[size_t(list.indices()[i])];      // bottom-left
+                const auto& c = list.vertices()[size_t(list.indices()[i + 2])];  // top-right
                 const float atlas = 1024;
                 EXPECT_EQ(a.x, std::round(a.x));
                 EXPECT_EQ(c.y, std::round(c.y));
@@ -133,11 +135,14 @@ TEST_F(Text, LongTextWrapsAtSpacesInsideItsBox) {
 
 TEST_F(Text, TheOutlineGoesRoundTheLetters) {
     const auto plain = LabelRender([](TextLabel& l, UiRect&) { l.text = "Soap"; }, 1920, 1080, {0, 0, 255, 255}).ink;
-    const auto outlined = LabelRender([](TextLabel& l, UiRect&) {
-                              l.text = "Soap";
-                              l.outlineWidth = 4;
-                              l.outlineColor = Color{0, 0, 1, 1};
-                          }, 1920, 1080, {0, 0, 255, 255}).ink;
+    const auto outlined = LabelRender(
+                              [](TextLabel& l, UiRect&) {
+                                  l.text = "Soap";
+                                  l.outlineWidth = 4;
+                                  l.outlineColor = Color{0, 0, 1, 1};
+                              },
+                              1920, 1080, {0, 0, 255, 255})
+                              .ink;
     EXPECT_EQ(plain.matching, 0);
     EXPECT_GT(outlined.matching, plain.pixels / 2);
     EXPECT_NEAR(outlined.left, plain.left - 4, 1);

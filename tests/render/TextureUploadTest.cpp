@@ -24,7 +24,9 @@ struct Call {
 
 class RecordingUploader : public engine::render::TextureUploader {
 public:
-    void createTexture(int slot, const Texture& t) override { calls.push_back({Call::Create, slot, {0, 0, t.width(), t.height()}}); }
+    void createTexture(int slot, const Texture& t) override {
+        calls.push_back({Call::Create, slot, {0, 0, t.width(), t.height()}});
+    }
     void updateTexture(int slot, const Texture&, IntRect r) override { calls.push_back({Call::Update, slot, r}); }
     void releaseTexture(int slot) override { calls.push_back({Call::Release, slot, {}}); }
     std::vector<Call> take() {
@@ -70,7 +72,7 @@ TEST(TextureUploads, FirstSightIsWholeThenOnlyTheUnionOfTheFramesChangesOnce) {
         canvas->markChanged(stamp);
         expected = expected.united(stamp);
     }
-    calls = frame(table, up, {canvas, canvas});   // drawn twice this frame, still one upload
+    calls = frame(table, up, {canvas, canvas});  // drawn twice this frame, still one upload
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].kind, Call::Update);
     EXPECT_EQ(calls[0].rect, expected);

@@ -11,7 +11,7 @@
 #include <fstream>
 #include <string>
 
-#include <stb/stb_image.h>
+#include "tests/render/RenderTestSupport.h"
 
 namespace {
 
@@ -75,7 +75,8 @@ protected:
     // Runs a shell line with the game as $GAME and this test's folder as $DIR; returns the exit code.
     int shell(const std::string& line) {
         const fs::path script = dir_ / "run.sh";
-        std::ofstream(script) << "GAME='" << CARWASH_GAME_BINARY << "'\nDIR='" << dir_.string() << "'\n" << line << "\n";
+        std::ofstream(script) << "GAME='" << CARWASH_GAME_BINARY << "'\nDIR='" << dir_.string() << "'\n"
+                              << line << "\n";
         const int status = std::system(("bash " + script.string()).c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -91,8 +92,9 @@ protected:
 };
 
 TEST_F(Window, WithoutADisplayTheGameSaysSoInOneLineAndStops) {
-    const int code = shell("env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER \"$GAME\" --scene Demo "
-                           "--prefs \"$DIR/prefs.txt\" > \"$DIR/out.txt\" 2> \"$DIR/err.txt\"");
+    const int code = shell(
+        "env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER \"$GAME\" --scene Demo "
+        "--prefs \"$DIR/prefs.txt\" > \"$DIR/out.txt\" 2> \"$DIR/err.txt\"");
     const std::string err = readAll(dir_ / "err.txt");
     EXPECT_NE(code, 0);
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
@@ -102,7 +104,8 @@ TEST_F(Window, WithoutADisplayTheGameSaysSoInOneLineAndStops) {
 TEST_F(Window, TheWindowShowsTheFrameTheHeadlessRendererDraws) {
     if (!needDisplay()) GTEST_SKIP() << "no Xvfb to open a window on";
     std::ofstream(dir_ / "shot.txt") << "wait 1\nscreenshot " << (dir_ / "shot.png").string() << "\n";
-    const std::string args = " --scene RenderDemo --screen 1280x720 --script \"$DIR/shot.txt\" --prefs \"$DIR/prefs.txt\"";
+    const std::string args =
+        " --scene RenderDemo --screen 1280x720 --script \"$DIR/shot.txt\" --prefs \"$DIR/prefs.txt\"";
     ASSERT_EQ(shell("\"$GAME\" --headless" + args + " > /dev/null && mv \"$DIR/shot.png\" \"$DIR/headless.png\""), 0);
     const int code = shell("DISPLAY=" + display_->name() + " \"$GAME\"" + args + " > \"$DIR/out.txt\" 2>&1");
     const std::string out = readAll(dir_ / "out.txt");
@@ -111,24 +114,20 @@ TEST_F(Window, TheWindowShowsTheFrameTheHeadlessRendererDraws) {
     if (out.find("renderer: software") != std::string::npos)
         GTEST_SKIP() << "no OpenGL on this display: SDL's software renderer rounds texture coordinates its own way";
 
-    int w1, h1, w2, h2, n;
-    unsigned char* a = stbi_load((dir_ / "headless.png").c_str(), &w1, &h1, &n, 4);
-    unsigned char* b = stbi_load((dir_ / "shot.png").c_str(), &w2, &h2, &n, 4);
-    ASSERT_TRUE(a && b);
-    ASSERT_EQ(w1, 1280);
-    ASSERT_EQ(h1, 720);
-    ASSERT_EQ(w2, w1);
-    ASSERT_EQ(h2, h1);
+    const rendertest::Png a = rendertest::readPng((dir_ / "headless.png").string());
+    const rendertest::Png b = rendertest::readPng((dir_ / "shot.png").string());
+    ASSERT_EQ(a.width, 1280);
+    ASSERT_EQ(a.height, 720);
+    ASSERT_EQ(b.width, a.width);
+    ASSERT_EQ(b.height, a.height);
     long close = 0, far = 0;
-    for (long i = 0; i < long(w1) * h1; ++i) {
+    for (size_t i = 0; i < a.rgba.size(); i += 4) {
         int d = 0;
-        for (int k = 0; k < 3; ++k) d = std::max(d, std::abs(int(a[i * 4 + k]) - int(b[i * 4 + k])));
+        for (size_t k = 0; k < 3; ++k) d = std::max(d, std::abs(int(a.rgba[i + k]) - int(b.rgba[i + k])));
         close += d <= 2;
         far += d > 32;
     }
-    stbi_image_free(a);
-    stbi_image_free(b);
-    const double pixels = double(w1) * h1;
+    const double pixels = double(a.width) * a.height;
     EXPECT_GT(close / pixels, 0.99) << "pixels within 2 levels";
     EXPECT_LT(far / pixels, 0.0005) << "pixels far apart (edges may round differently)";
 }
