@@ -1,6 +1,8 @@
 #include "app/CommandLine.h"
 
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 
 namespace app {
 
@@ -135,6 +137,26 @@ std::optional<Options> parseCommandLine(int argc, const char* const* argv, std::
         }
     }
     return o;
+}
+
+std::optional<Options> optionsForScript(const std::string& scriptPath, std::string& error) {
+    std::ifstream in(scriptPath);
+    if (!in) {
+        error = "cannot open " + scriptPath;
+        return std::nullopt;
+    }
+    std::vector<std::string> words{"carwash"};
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("# args: ", 0) == 0) {
+            std::istringstream split(line.substr(8));
+            for (std::string w; split >> w;) words.push_back(w);
+            break;
+        }
+    std::vector<const char*> argv;
+    for (auto& w : words) argv.push_back(w.c_str());
+    auto options = parseCommandLine(int(argv.size()), argv.data(), error);
+    if (!options) error = scriptPath + ": " + error;
+    return options;
 }
 
 }  // namespace app

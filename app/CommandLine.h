@@ -28,5 +28,8 @@ struct Options {
 // Parses argv; on a bad argument returns nullopt and fills `error`.
 std::optional<Options> parseCommandLine(int argc, const char* const* argv, std::string& error);
 std::string usageText();
+// The options a scenario script asks for on its first "# args: ..." line, parsed as the command line is
+// (the tests and tests/scenarios/run_scenario.sh start a script that way).
+std::optional<Options> optionsForScript(const std::string& scriptPath, std::string& error);
 
 }  // namespace app

@@ -108,19 +108,9 @@ TEST_F(SelectionScene, TheTitleHoldsTheCarsBackUntilTheStartPress) {
 
 // The options of a script's "# args:" line, as the game binary reads them.
 app::Options scriptOptions(const fs::path& script) {
-    std::ifstream in(script);
-    std::vector<std::string> words{"carwash"};
-    for (std::string line; std::getline(in, line);)
-        if (line.rfind("# args: ", 0) == 0) {
-            std::istringstream split(line.substr(8));
-            for (std::string w; split >> w;) words.push_back(w);
-            break;
-        }
-    std::vector<const char*> argv;
-    for (auto& w : words) argv.push_back(w.c_str());
     std::string error;
-    auto options = app::parseCommandLine(int(argv.size()), argv.data(), error);
-    if (!options) throw std::runtime_error(script.string() + ": " + error);
+    auto options = app::optionsForScript(script.string(), error);
+    if (!options) throw std::runtime_error(error);
     return *options;
 }
 

@@ -24,23 +24,10 @@ namespace fs = std::filesystem;
 
 fs::path scriptPath(const std::string& name) { return fs::path(CARWASH_SOURCE_DIR) / "tests/scenarios" / (name + ".txt"); }
 
-// The options of a script's "# args:" line, parsed as the game binary parses them.
 app::Options scriptOptions(const fs::path& script) {
-    std::ifstream in(script);
-    std::string line, args;
-    while (std::getline(in, line))
-        if (line.rfind("# args: ", 0) == 0) {
-            args = line.substr(8);
-            break;
-        }
-    std::vector<std::string> words{"carwash"};
-    std::istringstream split(args);
-    for (std::string w; split >> w;) words.push_back(w);
-    std::vector<const char*> argv;
-    for (auto& w : words) argv.push_back(w.c_str());
     std::string error;
-    auto options = app::parseCommandLine(int(argv.size()), argv.data(), error);
-    if (!options) throw std::runtime_error(script.string() + ": " + error);
+    auto options = app::optionsForScript(script.string(), error);
+    if (!options) throw std::runtime_error(error);
     return *options;
 }
 
