@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/Handle.h"
+
 namespace engine {
 
 class SceneObject;
@@ -37,6 +39,12 @@ private:
     friend class SceneObject;
     SceneObject* object_ = nullptr;
 };
+
+// A weak handle to a component that is already on an object.
+template <class T>
+Ref<T> refOf(T& component) {
+    return Ref<T>(std::static_pointer_cast<T>(component.shared_from_this()));
+}
 
 // Gives a component class its type name and its clone.
 #define ENGINE_COMPONENT(Cls)                                                            \

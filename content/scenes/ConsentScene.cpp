@@ -60,7 +60,7 @@ engine::SceneObject& parentalGate(engine::SceneObject& canvas, Assets& art) {
     auto& question = look::label(card, "Question", "2 * 5", 110, {0.5f, 1}, {-90, -420}, {520, 130}, look::kBlue);
     question.bold = true;
     look::label(card, "Equals", "= ?", 110, {0.5f, 1}, {200, -420}, {260, 130}, look::kBlue).bold = true;
-    parental.text = look::refOf(question);
+    parental.text = engine::refOf(question);
 
     // Two rows of three; button k answers with position k. Button 0 keeps its text until it holds the answer.
     const std::array<const char*, 6> startTexts{"24", "15", "36", "20", "42", "18"};
@@ -71,7 +71,7 @@ engine::SceneObject& parentalGate(engine::SceneObject& canvas, Assets& art) {
                                       [&parental, k] { parental.OpenPrivacyPolicy(k); });
         auto& l = look::label(b, "Label", startTexts[size_t(k)], 80, {0.5f, 0.5f}, {0, 8}, {240, 120});
         l.bold = true;
-        parental.answer.push_back(look::refOf(l));
+        parental.answer.push_back(engine::refOf(l));
     }
 
     // Over the question while it is replaced; taps still reach the answers beneath.

@@ -131,7 +131,7 @@ void buildPaintDemoScene(engine::Scene& scene) {
     auto& flag = scene.createRoot("Painting flag").addComponent<PaintDemoFlag>();
 
     const engine::TexturePtr brush = art.texture(art::kRoundBrush);
-    for (const Mode& mode : kModes) flag.painters.push_back(look::refOf(paintLayer(scene, mode, art, brush)));
+    for (const Mode& mode : kModes) flag.painters.push_back(engine::refOf(paintLayer(scene, mode, art, brush)));
 
     auto& canvas = look::canvas(scene);
     for (const Mode& mode : kModes) {

@@ -31,12 +31,6 @@ inline constexpr engine::Color kPink = engine::Color::rgba8(255, 111, 181);
 inline constexpr engine::Color kGrey = engine::Color::rgba8(150, 150, 165);
 inline constexpr engine::Color kDim = engine::Color::rgba8(20, 16, 40, 150);
 
-// A handle to a component of a scene object, for behaviour fields that refer to it.
-template <class T>
-engine::Ref<T> refOf(T& component) {
-    return engine::Ref<T>(std::static_pointer_cast<T>(component.shared_from_this()));
-}
-
 // A rounded box with a dark outline and a soft top-to-bottom shade, drawn at its own pixel size so the
 // corners stay crisp. A radius of half the smaller side makes a pill or a disc.
 engine::SpritePtr roundedBox(int width, int height, float radius, engine::Color fill, float outline = 6.0f);
