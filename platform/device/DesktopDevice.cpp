@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 
 #include <chrono>
+#include <thread>
 
 extern char** environ;
 
@@ -39,9 +40,11 @@ bool DesktopDevice::openLink(const std::string& url) {
         log_.warning("could not start the browser opener");
         return false;
     }
-    // Reap it without blocking the game for long: the opener returns at once.
-    int status = 0;
-    waitpid(pid, &status, WNOHANG);
+    // Reap the opener off the main loop, so it neither blocks a frame nor lingers as a zombie.
+    std::thread([pid] {
+        int status = 0;
+        waitpid(pid, &status, 0);
+    }).detach();
     return true;
 }
 
