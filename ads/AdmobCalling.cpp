@@ -1,20 +1,117 @@
 #include "ads/AdmobCalling.h"
 
-#include <exception>
-#include <stdexcept>
+#include <cxxabi.h>
 
+#include <cstdlib>
+#include <exception>
+#include <memory>
+#include <typeinfo>
+
+#include "ads/AppOpenAdController.h"
+#include "ads/BannerViewController.h"
+#include "ads/InterstitialAdController.h"
+#include "ads/RewardedAdController.h"
+#include "ads/RewardedInterstitialAdController.h"
+#include "engine/AdNetwork.h"
 #include "engine/Engine.h"
 
 engine::Ref<AdmobCalling> AdmobCalling::_instance;
+bool AdmobCalling::isAdShow = false;
+
+namespace {
+
+// "Type: message", the most a failure tells about itself here.
+std::string fullText(const std::exception& e) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(typeid(e).name(), nullptr, nullptr, &status),
+                                                std::free);
+    return std::string(status == 0 && name ? name.get() : typeid(e).name()) + ": " + e.what();
+}
+
+}  // namespace
 
 void AdmobCalling::awake() {
     engine().dontDestroyOnLoad(object());
     scenes().loadScene(1);
 }
 
+void AdmobCalling::onEnable() {
+    _instance = engine::refOf(*this);
+    auto self = engine::refOf(*this);
+    engine().adNetwork().initialise([self] {
+        if (auto* m = self.getOrNull()) m->onInitialised();
+    });
+    device().setKeepScreenOn(true);
+}
+
+void AdmobCalling::onInitialised() {
+    try {
+        object().require<AppOpenAdController>().LoadAd();
+        object().require<BannerViewController>().LoadAd();
+        auto& interstitial = object().require<InterstitialAdController>();
+        interstitial.LoadAdHigh();
+        interstitial.LoadAdMedium();
+        interstitial.LoadAdLow();
+        object().require<RewardedAdController>().LoadAd();
+        object().require<RewardedInterstitialAdController>().LoadAd();
+    } catch (const std::exception& e) {
+        log().error(fullText(e));
+    }
+}
+
+void AdmobCalling::update() {
+    if (input().backPressed()) exit->setActive(true);
+}
+
 void AdmobCalling::ShowInterstialAd() {
-    // No ad formats are wired to the manager yet, so there is nothing to show.
-    throw std::runtime_error("AdmobCalling: no interstitial format is set up");
+    auto& interstitial = object().require<InterstitialAdController>();
+    if (!interstitial.IsLoadedHigh() && !interstitial.IsLoadedMedium() && !interstitial.IsLoadedLow()) return;
+    Adloading->setActive(true);
+    invoke("ShowInterstialAd1", 2.0f);
+}
+
+void AdmobCalling::ShowInterstialAd1() {
+    isAdShow = true;
+    Adloading->setActive(false);
+    const bool old = _value;
+    _value = !old;
+    auto& ads = object().require<InterstitialAdController>();
+    // Alternating first choices: High on one call, Medium on the next; Low only fills in.
+    auto tryHigh = [&] {
+        if (!ads.IsLoadedHigh()) return false;
+        log().debug("Tamsor : High");
+        ads.ShowAdHigh();
+        return true;
+    };
+    auto tryMedium = [&] {
+        if (!ads.IsLoadedMedium()) return false;
+        log().debug("Tamsor : Medium");
+        ads.ShowAdMedium();
+        return true;
+    };
+    auto tryLow = [&] {
+        if (!ads.IsLoadedLow()) return false;
+        log().debug("Tamsor : Low");
+        ads.ShowAdLow();
+        return true;
+    };
+    if (!old)
+        tryHigh() || tryLow() || tryMedium();
+    else
+        tryMedium() || tryLow() || tryHigh();
+}
+
+void AdmobCalling::ShowReward() {
+    sureVideo->setActive(false);
+    if (RewardedAdController::_instence->IsRewardAd()) {
+        isAdShow = true;
+        RewardedAdController::_instence->ShowAd();
+    } else if (RewardedInterstitialAdController::_instence->IsRewardInterstitialAd()) {
+        isAdShow = true;
+        RewardedInterstitialAdController::_instence->ShowAd();
+    } else {
+        Novideo->setActive(true);
+    }
 }
 
 void AdmobCalling::requestInterstitial(engine::Log& log) {

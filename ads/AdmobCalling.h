@@ -1,6 +1,7 @@
 #pragma once
 // The game's one entry point to advertising. It lives on the start-up object, which it keeps alive for
-// the whole run; every scene reaches it through `_instance`.
+// the whole run, together with the five ad-format controllers; every scene reaches it through `_instance`.
+// It owns the ad panels (loading notice, watch-a-video question, no-video notice) and the exit panel.
 #include "engine/Behaviour.h"
 #include "engine/Handle.h"
 
@@ -9,13 +10,23 @@ class Log;
 }
 
 class AdmobCalling : public engine::Behaviour {
-    ENGINE_BEHAVIOUR(AdmobCalling)
+    ENGINE_BEHAVIOUR(AdmobCalling, ShowInterstialAd, ShowInterstialAd1, ShowReward)
 public:
+    engine::Ref<engine::SceneObject> exit;
+    engine::Ref<engine::SceneObject> sureVideo;
+    engine::Ref<engine::SceneObject> Novideo;
+    engine::Ref<engine::SceneObject> Adloading;
+
     // The current ad manager.
     static engine::Ref<AdmobCalling> _instance;
+    // Set when the game itself shows a full-screen ad, so the return to the foreground shows no app-open ad.
+    static bool isAdShow;
 
-    // The interstitial request made at scene changes.
+    // The interstitial request made at scene changes: the loading notice, then the ad 2 s later.
     void ShowInterstialAd();
+    void ShowInterstialAd1();
+    // The confirm button of the watch-a-video panel.
+    void ShowReward();
 
     // How scenes ask for an interstitial: a missing manager or any failure inside the request goes to
     // the debug log and the caller carries on with its scene change.
@@ -23,4 +34,11 @@ public:
 
     // The start-up object survives every scene load and moves straight on to the consent scene.
     void awake() override;
+    void onEnable() override;
+    void update() override;
+
+private:
+    void onInitialised();
+
+    bool _value = false;
 };

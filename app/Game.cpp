@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/Scenario.h"
+#include "platform/adnet/HouseAdNetwork.h"
 #include "platform/headless/OffscreenRenderer.h"
 #include "platform/headless/VirtualClock.h"
 #include "content/BuildList.h"
@@ -48,6 +49,9 @@ int runHeadless(const Options& options) {
     engine::Engine engine;
     engine.setAudio(&audio);
     engine.setDevice(&device);
+    // Answers at once on the main loop, with no thread, so headless runs stay the same every time.
+    adnet::HouseAdNetwork ads(engine);
+    engine.setAdNetwork(&ads);
     addGameSounds(audio);
     std::string message;
     if (!configureGame(engine, options, message)) {

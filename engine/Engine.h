@@ -30,6 +30,7 @@ class LineRenderer;
 class ParticleEffect;
 class Animator;
 class Canvas;
+class AdNetwork;
 
 class Engine {
 public:
@@ -43,6 +44,9 @@ public:
     void setDevice(Device* device);
     AudioOut& audio() { return *audio_; }
     Device& device() { return *device_; }
+    // The ads network; without one every load fails with a clear error (see AdNetwork.cpp).
+    void setAdNetwork(AdNetwork* network) { adNetwork_ = network; }
+    AdNetwork& adNetwork();
 
     Log& log() { return log_; }
     Prefs& prefs() { return prefs_; }
@@ -151,6 +155,7 @@ private:
     std::unique_ptr<Device> nullDevice_;
     AudioOut* audio_;
     Device* device_;
+    AdNetwork* adNetwork_ = nullptr;
 
     int screenW_ = 1920, screenH_ = 1080;
     double fixedAccumulator_ = 0;

@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "ads/RewardedVideoAdCaller.h"
 #include "content/ArtNames.h"
 #include "content/Assets.h"
 #include "content/cars/CarBuilder.h"
@@ -144,6 +145,8 @@ void buildCarSelection(Scene& scene) {
         c.setPosition(i == 0 ? kMiddle : i == 1 ? kLeftWait : i == kCarCount - 1 ? kRightWait : kOffStage);
         auto& select = c.addComponent<SelectScript>();
         select.isReward = kLocked[size_t(i)];
+        // The lock badge (the car's last child) offers the video that unlocks the car.
+        if (select.isReward) c.child(c.childCount() - 1).addComponent<RewardedVideoAdCaller>().carSelect = true;
         select.ShowAdOnSceneChange = true;
         select.sceneName = "DirtDriveScene";
         select.IndexNumber = i;

@@ -11,6 +11,7 @@
 #include "app/Game.h"
 #include "app/Scenario.h"
 #include "engine/Engine.h"
+#include "platform/adnet/HouseAdNetwork.h"
 #include "platform/device/DesktopDevice.h"
 #include "platform/headless/SilentAudio.h"
 #include "platform/sdl/FramePacer.h"
@@ -255,6 +256,12 @@ int runWindowed(const app::Options& options) {
     engine::Engine engine;
     device = std::make_unique<device::DesktopDevice>(engine.log());
     engine.setDevice(device.get());
+    // House ads answer after a short wait on a worker thread, as a real network would.
+    adnet::HouseAdSettings adSettings;
+    adSettings.latency = 0.4;
+    adSettings.useWorkerThread = true;
+    adnet::HouseAdNetwork ads(engine, adSettings);
+    engine.setAdNetwork(&ads);
     std::string message;
     if (!app::configureGame(engine, options, message)) {
         std::fprintf(stderr, "%s\n", message.c_str());

@@ -1,0 +1,72 @@
+#include "ads/BannerViewController.h"
+
+#include "engine/Engine.h"
+
+engine::Ref<BannerViewController> BannerViewController::_instence;
+
+void BannerViewController::awake() { _instence = engine::refOf(*this); }
+
+void BannerViewController::CreateBannerView() {
+    log().debug("Creating banner view.");
+    if (_bannerView) DestroyAd();
+    _bannerView = engine().adNetwork().createBanner(_adUnitId);
+    ListenToAdEvents();
+    log().debug("Banner view created.");
+}
+
+void BannerViewController::LoadAd() {
+    if (!_bannerView) CreateBannerView();
+    const engine::AdRequest request = engine::makeAdRequest(prefs());
+    log().debug("Loading banner ad.");
+    _bannerView->load(request);
+}
+
+void BannerViewController::ShowAd() {
+    if (!_bannerView) return;
+    log().debug("Showing banner view.");
+    _bannerView->show();
+}
+
+void BannerViewController::HideAd() {
+    if (!_bannerView) return;
+    log().debug("Hiding banner view.");
+    _bannerView->hide();
+}
+
+void BannerViewController::DestroyAd() {
+    if (_bannerView) {
+        log().debug("Destroying banner view.");
+        _bannerView->destroy();
+        _bannerView.reset();
+    }
+    log().debug("AdLoadedStatus False");
+}
+
+void BannerViewController::LogResponseInfo() {
+    if (_bannerView) log().debug(_bannerView->responseInfo());
+}
+
+void BannerViewController::ListenToAdEvents() {
+    auto self = engine::refOf(*this);
+    auto say = [self](const std::string& text) {
+        if (auto* c = self.getOrNull()) c->log().debug(text);
+    };
+    engine::BannerView& view = *_bannerView;
+    view.onLoaded = [self] {
+        if (auto* c = self.getOrNull()) {
+            c->log().debug("Banner view loaded an ad with response : " +
+                           (c->_bannerView ? c->_bannerView->responseInfo() : std::string()));
+            c->log().debug("AdLoadedStatus true");
+        }
+    };
+    view.onLoadFailed = [self](const engine::AdError& e) {
+        if (auto* c = self.getOrNull()) c->log().error("Banner view failed to load an ad with error : " + e.message);
+    };
+    view.events.onPaid = [say](const engine::AdValue& v) {
+        say("Banner view paid " + std::to_string(v.value) + " " + v.currencyCode + ".");
+    };
+    view.events.onImpression = [say] { say("Banner view recorded an impression."); };
+    view.events.onClicked = [say] { say("Banner view was clicked."); };
+    view.events.onOpened = [say] { say("Banner view full screen content opened."); };
+    view.events.onClosed = [say] { say("Banner view full screen content closed."); };
+}

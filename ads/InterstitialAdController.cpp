@@ -1,0 +1,116 @@
+#include "ads/InterstitialAdController.h"
+
+#include "engine/Engine.h"
+
+engine::Ref<InterstitialAdController> InterstitialAdController::_instence;
+
+void InterstitialAdController::awake() { _instence = engine::refOf(*this); }
+
+void InterstitialAdController::LoadAdHigh() { load(High); }
+void InterstitialAdController::ShowAdHigh() { show(High); }
+bool InterstitialAdController::IsLoadedHigh() { return isLoaded(High); }
+void InterstitialAdController::DestroyAdHigh() { destroy(High); }
+void InterstitialAdController::LoadAdMedium() { load(Medium); }
+void InterstitialAdController::ShowAdMedium() { show(Medium); }
+bool InterstitialAdController::IsLoadedMedium() { return isLoaded(Medium); }
+void InterstitialAdController::DestroyAdMedium() { destroy(Medium); }
+void InterstitialAdController::LoadAdLow() { load(Low); }
+void InterstitialAdController::ShowAdLow() { show(Low); }
+bool InterstitialAdController::IsLoadedLow() { return isLoaded(Low); }
+void InterstitialAdController::DestroyAdLow() { destroy(Low); }
+
+engine::FullScreenAdPtr& InterstitialAdController::slot(Tier t) {
+    return t == High ? interstitialH : t == Medium ? interstitialM : interstitialL;
+}
+
+const std::string& InterstitialAdController::unitId(Tier t) const {
+    return t == High ? interstitialHigh : t == Medium ? interstitialMedium : interstitialLow;
+}
+
+void InterstitialAdController::load(Tier t) {
+    if (slot(t)) destroy(t);
+    log().debug("Loading interstitial ad.");
+    auto self = engine::refOf(*this);
+    engine().adNetwork().load(engine::AdFormat::Interstitial, unitId(t), engine::makeAdRequest(prefs()),
+                              [self, t](engine::FullScreenAdPtr ad, const engine::AdError* error) {
+                                  if (auto* c = self.getOrNull()) c->onLoaded(t, ad, error);
+                              });
+}
+
+void InterstitialAdController::onLoaded(Tier t, const engine::FullScreenAdPtr& ad, const engine::AdError* error) {
+    if (error) {
+        log().error("Interstitial ad failed to load an ad with error : " + error->message);
+        return;
+    }
+    if (!ad) {
+        log().error("Unexpected error: Interstitial load event fired with null ad and null error.");
+        return;
+    }
+    log().debug("Interstitial ad loaded with response : " + ad->responseInfo());
+    slot(t) = ad;
+    if (t == High) RegisterEventHandlersH(*ad);
+    if (t == Medium) RegisterEventHandlersM(*ad);
+    if (t == Low) RegisterEventHandlersL(*ad);
+    log().debug("AdLoadedStatus true");
+}
+
+bool InterstitialAdController::isLoaded(Tier t) {
+    const auto& ad = slot(t);
+    if (!ad) return false;
+    if (ad->canShow()) {
+        log().debug("Interstitial ad is ready.");
+        return true;
+    }
+    log().error("Interstitial ad is not ready yet.");
+    return false;
+}
+
+void InterstitialAdController::show(Tier t) {
+    const auto& ad = slot(t);
+    if (ad && ad->canShow()) {
+        log().debug("Showing interstitial ad.");
+        ad->show();
+    } else {
+        log().error("Interstitial ad is not ready yet.");
+    }
+    log().debug("AdLoadedStatus False");
+}
+
+void InterstitialAdController::destroy(Tier t) {
+    auto& ad = slot(t);
+    if (ad) {
+        log().debug("Destroying interstitial ad.");
+        ad->destroy();
+        ad.reset();
+    }
+    log().debug("AdLoadedStatus False");
+}
+
+void InterstitialAdController::RegisterEventHandlersH(engine::FullScreenAd& ad) { registerEventHandlers(High, ad); }
+void InterstitialAdController::RegisterEventHandlersM(engine::FullScreenAd& ad) { registerEventHandlers(Medium, ad); }
+void InterstitialAdController::RegisterEventHandlersL(engine::FullScreenAd& ad) { registerEventHandlers(Low, ad); }
+
+void InterstitialAdController::registerEventHandlers(Tier t, engine::FullScreenAd& ad) {
+    auto self = engine::refOf(*this);
+    auto say = [self](const std::string& text) {
+        if (auto* c = self.getOrNull()) c->log().debug(text);
+    };
+    ad.events.onPaid = [say](const engine::AdValue& v) {
+        say("Interstitial ad paid " + std::to_string(v.value) + " " + v.currencyCode + ".");
+    };
+    ad.events.onImpression = [say] { say("Interstitial ad recorded an impression."); };
+    ad.events.onClicked = [say] { say("Interstitial ad was clicked."); };
+    ad.events.onOpened = [say] { say("Interstitial ad full screen content opened."); };
+    ad.events.onClosed = [self, t] {
+        if (auto* c = self.getOrNull()) {
+            c->load(t);
+            c->log().debug("Interstitial ad full screen content closed.");
+        }
+    };
+    ad.events.onFailedToOpen = [self, t](const engine::AdError& e) {
+        if (auto* c = self.getOrNull()) {
+            c->load(t);
+            c->log().error("Interstitial ad failed to open full screen content with error : " + e.message);
+        }
+    };
+}

@@ -1,0 +1,88 @@
+#pragma once
+// The ads network as the game's ad code sees it: initialisation, full-screen ads loaded per format and
+// unit id, a banner view, and events. Every callback (completion, load result, events, rewards) arrives
+// on the main loop: an implementation that works on another thread posts them to Engine::mainThread().
+// The app's foreground and background reports come from Engine::appState().
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class Prefs;
+
+enum class AdFormat { AppOpen, Interstitial, Rewarded, RewardedInterstitial };
+const char* adFormatName(AdFormat f);
+
+// What every ad request carries: the parent's consent answer and that the game is meant for children.
+struct AdRequest {
+    bool nonPersonalised = false;
+    bool childDirected = true;
+};
+// A new request with the stored consent answer ("AppConstant.npa" 1: non-personalised).
+AdRequest makeAdRequest(Prefs& prefs);
+
+struct AdError {
+    std::string message;
+};
+struct AdReward {
+    std::string type;
+    double amount = 0;
+};
+struct AdValue {
+    int64_t value = 0;
+    std::string currencyCode;
+};
+
+// The events an ad reports while it is on screen; unset handlers are skipped.
+struct AdEvents {
+    std::function<void(const AdValue&)> onPaid;
+    std::function<void()> onImpression;
+    std::function<void()> onClicked;
+    std::function<void()> onOpened;
+    std::function<void()> onClosed;
+    std::function<void(const AdError&)> onFailedToOpen;
+};
+
+// One loaded full-screen ad (app-open, interstitial, rewarded, rewarded interstitial).
+class FullScreenAd {
+public:
+    virtual ~FullScreenAd() = default;
+    virtual AdFormat format() const = 0;
+    // False once shown or destroyed.
+    virtual bool canShow() const = 0;
+    // The reward handler is used by the rewarded formats only.
+    virtual void show(std::function<void(const AdReward&)> onReward = {}) = 0;
+    virtual void destroy() = 0;
+    virtual std::string responseInfo() const = 0;
+    AdEvents events;
+};
+using FullScreenAdPtr = std::shared_ptr<FullScreenAd>;
+
+// A full-width banner at the bottom of the screen.
+class BannerView {
+public:
+    virtual ~BannerView() = default;
+    virtual void load(const AdRequest& request) = 0;
+    virtual void show() = 0;
+    virtual void hide() = 0;
+    virtual void destroy() = 0;
+    virtual std::string responseInfo() const = 0;
+    std::function<void()> onLoaded;
+    std::function<void(const AdError&)> onLoadFailed;
+    AdEvents events;
+};
+using BannerViewPtr = std::shared_ptr<BannerView>;
+
+class AdNetwork {
+public:
+    virtual ~AdNetwork() = default;
+    virtual void initialise(std::function<void()> onComplete) = 0;
+    // Exactly one of `ad` and `error` is set, unless the network misbehaves.
+    using LoadDone = std::function<void(FullScreenAdPtr ad, const AdError* error)>;
+    virtual void load(AdFormat format, const std::string& unitId, const AdRequest& request, LoadDone done) = 0;
+    virtual BannerViewPtr createBanner(const std::string& unitId) = 0;
+};
+
+}  // namespace engine

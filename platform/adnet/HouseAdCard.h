@@ -1,0 +1,43 @@
+#pragma once
+// The full-screen card of one house ad: a friendly panel that clearly says "Ad", with a big close button.
+// The rewarded kinds count down before the reward; closing earlier gives none.
+#include <functional>
+#include <string>
+
+#include "engine/AdNetwork.h"
+#include "engine/Behaviour.h"
+#include "engine/ui/Ui.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace adnet {
+
+class HouseAdCard : public engine::Behaviour {
+    ENGINE_BEHAVIOUR(HouseAdCard)
+public:
+    // Seconds left before the reward; 0 for the kinds without one.
+    float countdown = 0;
+    engine::Ref<engine::TextLabel> countdownText;
+    std::function<void()> onReward;
+    std::function<void()> onClose;
+    // A tap on the card itself (not its close button).
+    std::function<void()> onClick;
+
+    void update() override;
+    // Closes the card (the close button).
+    void close();
+
+private:
+    int shownSeconds_ = -1;
+    bool rewarded_ = false;
+    bool closed_ = false;
+};
+
+// Builds the card for `format` in the persistent scene, on an overlay canvas above every other one; its
+// root object is named "HouseAd" and its close button "HouseAd/Card/Close". `countdown` is used by the
+// rewarded kinds.
+HouseAdCard& buildHouseAdCard(engine::Engine& engine, engine::AdFormat format, float countdown);
+
+}  // namespace adnet

@@ -1,0 +1,85 @@
+// The house-ads network: answers reach the game on the main loop, also from the worker thread.
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "engine/Engine.h"
+#include "platform/adnet/HouseAdCard.h"
+#include "platform/adnet/HouseAdNetwork.h"
+
+namespace {
+
+TEST(HouseAdNetwork, AnswersFromTheWorkerThreadRunOnTheMainLoop) {
+    engine::Engine engine;
+    adnet::HouseAdSettings settings;
+    settings.useWorkerThread = true;
+    settings.latency = 0.01;
+    adnet::HouseAdNetwork network(engine, settings);
+    const auto main = std::this_thread::get_id();
+    std::atomic<bool> loaded = false;
+    std::atomic<bool> onMain = false;
+    network.load(engine::AdFormat::Interstitial, "unit", {}, [&](engine::FullScreenAdPtr ad, const engine::AdError*) {
+        onMain = std::this_thread::get_id() == main;
+        loaded = ad != nullptr;
+    });
+    for (int i = 0; i < 500 && !loaded; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        engine.step(0.02f);
+    }
+    ASSERT_TRUE(loaded);
+    EXPECT_TRUE(onMain);
+}
+
+TEST(HouseAdNetwork, WithoutTheWorkerTheLatencyIsCountedOnTheGameClock) {
+    engine::Engine engine;
+    adnet::HouseAdSettings settings;
+    settings.latency = 0.5;
+    adnet::HouseAdNetwork network(engine, settings);
+    bool done = false;
+    network.initialise([&] { done = true; });
+    for (int i = 0; i < 20; ++i) engine.step(0.02f);
+    EXPECT_FALSE(done);
+    for (int i = 0; i < 10; ++i) engine.step(0.02f);
+    EXPECT_TRUE(done);
+}
+
+TEST(HouseAdNetwork, AShownAdCannotBeShownAgainAndClosesOnce) {
+    engine::Engine engine;
+    adnet::HouseAdNetwork network(engine);
+    engine::FullScreenAdPtr ad;
+    network.load(engine::AdFormat::Interstitial, "unit", {}, [&](engine::FullScreenAdPtr a, const engine::AdError*) { ad = a; });
+    engine.step(0.02f);
+    ASSERT_TRUE(ad && ad->canShow());
+    int opened = 0, closed = 0;
+    ad->events.onOpened = [&] { ++opened; };
+    ad->events.onClosed = [&] { ++closed; };
+    ad->show();
+    EXPECT_FALSE(ad->canShow());
+    auto& card = engine.find("HouseAd")->require<adnet::HouseAdCard>();
+    card.close();
+    card.close();
+    engine.step(0.02f);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(closed, 1);
+    ad->show();
+    engine.step(0.02f);
+    EXPECT_EQ(opened, 1) << "a spent ad stays spent";
+}
+
+TEST(HouseAdNetwork, DestroyingAShownAdTakesItsCardAway) {
+    engine::Engine engine;
+    adnet::HouseAdNetwork network(engine);
+    engine::FullScreenAdPtr ad;
+    network.load(engine::AdFormat::Rewarded, "unit", {}, [&](engine::FullScreenAdPtr a, const engine::AdError*) { ad = a; });
+    engine.step(0.02f);
+    ASSERT_TRUE(ad);
+    ad->show();
+    EXPECT_NE(engine.find("HouseAd/Card/Close"), nullptr);
+    ad->destroy();
+    engine.step(0.02f);
+    EXPECT_EQ(engine.find("HouseAd"), nullptr);
+}
+
+}  // namespace
