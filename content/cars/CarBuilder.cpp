@@ -220,7 +220,8 @@ struct Builder {
             }
             case Part::RaceEffect: {
                 SceneObject& r = c.createChild("RaceEffect");
-                r.setLocalPosition({layout.tail.x - 1.1f, layout.tail.y + 0.4f, 0});
+                // its right end tucks under the rear wheel, where the dust comes from
+                r.setLocalPosition({layout.tail.x - 0.1f, layout.tail.y + 0.4f, 0});
                 drawn(r, art.sprite(art::kRaceEffect), base + Order::kRaceEffect);
                 break;
             }

@@ -68,7 +68,8 @@ TEST_P(NextButton, OnToTheWashingScene) {
     start("DirtDriveScene");
     play("frames 1");
     component<NxtBtnscript>("Canvas/Next").ShowAdOnSceneChange = GetParam().showAd;
-    play("tap-object Canvas/Next\nframes 1\nexpect-scene CarWashingscene\nexpect-log " + std::string(kNoManager));
+    play(SHELLTEST_RACE_UNTIL_DIRTY "tap-object Canvas/Next\nframes 1\nexpect-scene CarWashingscene\nexpect-log " +
+         std::string(kNoManager));
     EXPECT_EQ(audio.playCount("click"), GetParam().clicks);
 }
 

@@ -17,14 +17,21 @@
 
 namespace shelltest {
 
+// In the dirt-drive scene: hold the race pedal until the car is muddy enough to show the next button.
+#define SHELLTEST_RACE_UNTIL_DIRTY \
+    "press 230 230\n"              \
+    "wait 12\n"                    \
+    "release\n"
+
 // From the title screen to the washing scene as a player goes: start, tap the car that drove into the
-// middle, ride the dirt-drive scene's next button.
+// middle, race it muddy, ride the dirt-drive scene's next button.
 inline const char* const kTitleToWashing =
     "tap-object Canvas/StartButton\n"
     "wait 2.7\n"
     "tap 960 560\n"
     "wait 2.1\n"
     "expect-scene DirtDriveScene\n"
+    SHELLTEST_RACE_UNTIL_DIRTY
     "tap-object Canvas/Next\n"
     "frames 1\n"
     "expect-scene CarWashingscene\n";

@@ -1,0 +1,6 @@
+#include "drive/OrderLayer2.h"
+
+#include "engine/SceneObject.h"
+#include "engine/SpriteRenderer.h"
+
+void OrderLayer2::start() { object().require<engine::SpriteRenderer>().sortingOrder *= kFactor; }
