@@ -128,9 +128,15 @@ def periodic(width, terms):
 
 
 def periodic_ridge(width, base_y, fn, bottom, step=16) -> str:
-    """Path data of a ground line y = base_y + fn(x) over one tile, closed down to `bottom`."""
-    pts = [(x, base_y + fn(x)) for x in range(0, width + 1, step)]
-    d = f"M 0 {f(bottom)} " + " ".join(f"L {f(x)} {f(y)}" for x, y in pts) + f" L {f(width)} {f(bottom)} Z"
+    """Path data of a ground line y = base_y + fn(x) over one tile, closed down to `bottom`.
+
+    The path runs on past both edges and closes below the picture, so its outline draws only the ridge:
+    no stroke down the tile's sides, which would show as a seam where two tiles meet."""
+    margin = 2 * step
+    pts = [(x, base_y + fn(x)) for x in range(-margin, width + margin + 1, step)]
+    low = bottom + 20
+    d = (f"M {f(-margin)} {f(low)} " + " ".join(f"L {f(x)} {f(y)}" for x, y in pts) +
+         f" L {f(width + margin)} {f(low)} Z")
     return d
 
 
