@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/RewardedVideoAdCaller.h"
 #include "content/ArtCatalogue.h"
 #include "content/ArtNames.h"
 #include "content/Assets.h"
@@ -20,6 +21,9 @@
 #include "engine/SceneObject.h"
 #include "engine/SoundSource.h"
 #include "engine/SpriteRenderer.h"
+#include "painting/AssigningStyle.h"
+#include "painting/PaintPanelColorScript.h"
+#include "painting/TyreColorChangeScript.h"
 #include "painting/newColoring1.h"
 #include "shell/AppController.h"
 #include "shell/NxtBtnscript.h"
@@ -135,13 +139,31 @@ SceneObject& stageButton(SceneObject& parent, const std::string& name, Assets& a
     return b;
 }
 
-// A stand-in decoration panel: a strip with its close button as child 0.
+// A decoration panel: a strip with its close button as child 0 and its picker buttons after it.
 SceneObject& panel(SceneObject& canvas, const std::string& name, Assets& art) {
     auto& p = look::picture(canvas, name, art.sprite("ui/panel_picker"), {0.5f, 0}, {0, 190}, {1300, 220});
     look::pictureButton(p, "Close", art.sprite("ui/btn_close"), {1, 0.5f}, {-60, 0}, {140, 140}, {});
     p.setActive(false);
     return p;
 }
+
+// A picker button in slot `slot` of its panel; a locked one gets a lock badge as its only child, which
+// offers the rewarded video and unlocks the button for good.
+SceneObject& pickerButton(SceneObject& panel, const std::string& name, engine::SpritePtr picture, int slot,
+                          bool locked, Assets& art) {
+    constexpr float kFirst = 90, kPitch = 112, kSize = 100;
+    auto& b = look::pictureButton(panel, name, std::move(picture), {0, 0.5f}, {kFirst + kPitch * float(slot), 0},
+                                  {kSize, kSize}, {});
+    if (locked) {
+        auto& badge = look::picture(b, "Lock", art.sprite(art::kLockBadge), {1, 1}, {-14, -14}, {48, 48});
+        badge.addComponent<RewardedVideoAdCaller>();
+        badge.setActive(false);
+    }
+    return b;
+}
+
+// The last two choices of each panel are locked until a rewarded video is watched.
+bool lockedChoice(int choice, int count) { return choice >= count - 2; }
 
 }  // namespace
 
@@ -452,6 +474,44 @@ void buildCarWashingscene(engine::Scene& scene) {
     rimsClosing.Nxtbtn2 = next.ref();
     addSound(rimsPanel, sound::kTyre, false);
     rimsClose.require<engine::Button>().click([&rimsClosing] { rimsClosing.RimsPanelClose(); });
+    // The pickers: colours for the paint layer, the chosen car's stickers for the style layer, tyre pictures.
+    for (int c = 0; c < int(kPaintColours.size()); ++c) {
+        auto& b = pickerButton(paintPanel, std::string("Colour_") + kPaintColours[size_t(c)].name,
+                               art.sprite(art::swatch(c)), c, lockedChoice(c, int(kPaintColours.size())), art);
+        auto& colour = b.addComponent<PaintPanelColorScript>();
+        colour.isReward = lockedChoice(c, int(kPaintColours.size()));
+        colour.PaintTool = tools.paint->ref();
+        colour.Outerlayer = outer.ref();
+        colour.hand2 = hand2.ref();
+        colour.Stylebtn = styleBtn.ref();
+        colour.color = art::paintColour(c);
+        colour.paintparticles = engine::refOf(paintFx);
+        b.require<engine::Button>().click([&colour] { colour.Painttool(); });
+    }
+    for (int d = 0; d < int(kStickerDesigns.size()); ++d) {
+        const bool locked = lockedChoice(d, int(kStickerDesigns.size()));
+        auto& b = pickerButton(stylePanel, std::string("Sticker_") + kStickerDesigns[size_t(d)],
+                               art.sprite(art::stickerButton(d)), d, locked, art);
+        auto& style = b.addComponent<AssigningStyle>();
+        style.isReward = locked;
+        style.Outerlayer = outer.ref();
+        style.hand2 = hand2.ref();
+        style.Rimsbtn = rimsBtn.ref();
+        style.textr1 = art.texture(art::carSticker(chosen, d));
+        b.require<engine::Button>().click([&style] { style.AssignStyle(); });
+    }
+    for (int t = 0; t < int(kTyreDesigns.size()); ++t) {
+        const bool locked = lockedChoice(t, int(kTyreDesigns.size()));
+        auto& b = pickerButton(rimsPanel, std::string("Tyre_") + kTyreDesigns[size_t(t)],
+                               art.sprite(art::tyre(t)), t, locked, art);
+        auto& tyres = b.addComponent<TyreColorChangeScript>();
+        tyres.isReward = locked;
+        tyres.hand2 = hand2.ref();
+        tyres.AllCars = allCars;
+        tyres.tyresound = rimsPanel.ref();
+        tyres.Nxtbtn2 = next.ref();
+        b.require<engine::Button>().click([&tyres] { tyres.colorchange(); });
+    }
     // While a panel is open the decoration buttons step aside.
     for (SceneObject* p : {&paintPanel, &stylePanel, &rimsPanel}) {
         auto& aside = p->addComponent<ButtonOffOnPanel>();
