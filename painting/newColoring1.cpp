@@ -207,27 +207,31 @@ bool newColoring1::stampBlock() {
     return true;
 }
 
-void newColoring1::FirstTime() {
+// The working texture for a whole-texture operation, once both textures exist and the reveal texture
+// covers it.
+engine::Texture& newColoring1::wholeTextureWorking() {
     if (!maskedSpriteTexture || !originalSpriteTexture)
         throw engine::MissingObjectError("newColoring1 on '" + object().name() + "' has no textures yet");
     engine::Texture& working = *maskedSpriteTexture;
     const engine::Texture& reveal = *originalSpriteTexture;
-    const int w = working.width(), h = working.height();
-    if (!blockInside(reveal, 0, 0, w, h))
+    if (!blockInside(reveal, 0, 0, working.width(), working.height()))
         throw engine::TextureError("reveal texture '" + reveal.name() + "' is smaller than the working texture");
+    return working;
+}
+
+void newColoring1::FirstTime() {
+    engine::Texture& working = wholeTextureWorking();
+    const engine::Texture& reveal = *originalSpriteTexture;
+    const int w = working.width(), h = working.height();
     for (int y = 0; y < h; ++y)
         std::memmove(static_cast<void*>(working.row(y)), reveal.row(y), size_t(w) * sizeof(engine::Rgba8));
     working.markChanged({0, 0, w, h});
 }
 
 void newColoring1::doneWork() {
-    if (!maskedSpriteTexture || !originalSpriteTexture)
-        throw engine::MissingObjectError("newColoring1 on '" + object().name() + "' has no textures yet");
-    engine::Texture& working = *maskedSpriteTexture;
+    engine::Texture& working = wholeTextureWorking();
     const engine::Texture& reveal = *originalSpriteTexture;
     const int w = working.width(), h = working.height();
-    if (!blockInside(reveal, 0, 0, w, h))
-        throw engine::TextureError("reveal texture '" + reveal.name() + "' is smaller than the working texture");
     // Only the partly transparent pixels of the reveal texture stay visible.
     for (int y = 0; y < h; ++y) {
         const engine::Rgba8* src = reveal.row(y);

@@ -42,6 +42,7 @@ public:
     void doneWork();
 
 private:
+    engine::Texture& wholeTextureWorking();
     void sampleStroke();
     // One stamp at a screen position; false when it could not be made, which ends this frame's stroke.
     bool PaintIt(engine::Vec2 touchPos);
