@@ -208,19 +208,20 @@ void deliverContact(Engine& eng, Collider& self, const Contact& c, bool enter) {
     }
 }
 
-Contact contactFor(Collider* other, const std::shared_ptr<Component>& otherPtr, const std::string& tag,
-                   const std::string& name) {
+Contact contactFor(const std::shared_ptr<Component>& otherPtr, const std::string& tag, const std::string& name) {
     Contact c;
     if (otherPtr) c.other = Ref<Collider>(std::static_pointer_cast<Collider>(otherPtr));
     c.otherTag = tag;
     c.otherName = name;
-    (void)other;
     return c;
 }
 
 }  // namespace
 
+// Two phases: the pair pass only finds the contacts that started and ended, then they are delivered.
+// A hook that destroys, moves, disables or adds colliders therefore cannot disturb the pass it came from.
 void Engine::contactsPass() {
+    contactEvents_.clear();
     for (auto& p : contacts_) p.seen = false;
     auto& cols = reg_.colliders;
     const size_t n = cols.size();
@@ -242,28 +243,30 @@ void Engine::contactsPass() {
             ContactPair cp{a->weak_from_this(), b->weak_from_this(), a, b,
                            a->object().tag(), b->object().tag(), a->object().name(), b->object().name(), true};
             contacts_.push_back(cp);
-            auto pa = cp.a.lock();
-            auto pb = cp.b.lock();
-            deliverContact(*this, *a, contactFor(b, pb, cp.tagB, cp.nameB), true);
-            if (pb && b->attached()) deliverContact(*this, *b, contactFor(a, pa, cp.tagA, cp.nameA), true);
+            contactEvents_.push_back({std::move(cp), true});
         }
     }
-    // Contacts that ended (apart, disabled or gone) are reported to the side that is still there.
+    // Contacts that ended (apart, disabled or gone).
     for (size_t k = 0; k < contacts_.size();) {
-        ContactPair& cp = contacts_[k];
-        if (cp.seen) {
+        if (contacts_[k].seen) {
             ++k;
             continue;
         }
-        ContactPair ended = cp;
+        contactEvents_.push_back({std::move(contacts_[k]), false});
         contacts_.erase(contacts_.begin() + long(k));
-        auto pa = ended.a.lock();
-        auto pb = ended.b.lock();
-        const bool aAlive = pa && ended.ra->attached() && ended.ra->object().live();
-        const bool bAlive = pb && ended.rb->attached() && ended.rb->object().live();
-        if (aAlive) deliverContact(*this, *ended.ra, contactFor(ended.rb, bAlive ? pb : nullptr, ended.tagB, ended.nameB), false);
-        if (bAlive) deliverContact(*this, *ended.rb, contactFor(ended.ra, aAlive ? pa : nullptr, ended.tagA, ended.nameA), false);
     }
+
+    // Delivery, to each side that is still there; the other side's handle is empty once it has gone.
+    for (auto& ev : contactEvents_) {
+        const ContactPair& cp = ev.pair;
+        auto pa = cp.a.lock();
+        auto pb = cp.b.lock();
+        const bool aAlive = pa && cp.ra->attached() && cp.ra->object().live();
+        const bool bAlive = pb && cp.rb->attached() && cp.rb->object().live();
+        if (aAlive) deliverContact(*this, *cp.ra, contactFor(bAlive ? pb : nullptr, cp.tagB, cp.nameB), ev.started);
+        if (bAlive) deliverContact(*this, *cp.rb, contactFor(aAlive ? pa : nullptr, cp.tagA, cp.nameA), ev.started);
+    }
+    contactEvents_.clear();
 }
 
 // --- pointer events ------------------------------------------------------------------------------------
@@ -333,19 +336,12 @@ void Engine::pointerPass() {
     SceneObject* top = uiHit(pos);
     input_.setPointerOverUI(top != nullptr);
 
-    auto uiCall = [this](SceneObject& obj, const std::function<void()>& fn) {
-        try {
-            fn();
-        } catch (const std::exception& e) {
-            log_.error("UI handler on '" + obj.name() + "' failed: " + e.what());
-        }
-    };
     auto relayEvent = [&](SceneObject& obj, std::vector<EventRelay::Handler> EventRelay::*list, Vec2 at) {
         auto* relay = obj.getComponent<EventRelay>();
         if (!relay || !relay->enabled) return;
         PointerEvent ev{at, at - uiLastPointer_, input_.pressPosition()};
         auto handlers = (*relay).*list;   // handlers may rebind during the call
-        for (auto& h : handlers) uiCall(obj, [&] { h(ev); });
+        for (auto& h : handlers) guardedHandler(obj, [&] { h(ev); });
     };
     // Ends the UI press released at `at`; a click when `over` (the element there) is the pressed one.
     auto uiRelease = [&](Vec2 at, SceneObject* over) {
@@ -358,7 +354,7 @@ void Engine::pointerPass() {
             if (auto* btn = t->getComponent<Button>(); btn && btn->interactable) {
                 input_.setLastClickedUI(t->ref());
                 auto handlers = btn->onClick;
-                for (auto& h : handlers) uiCall(*t, h);
+                for (auto& h : handlers) guardedHandler(*t, h);
             }
             relayEvent(*t, &EventRelay::onClick, at);
         }
@@ -534,6 +530,10 @@ void Engine::reportFailure(Behaviour& b, const char* hook, const char* what) {
     log_.error(std::string(b.typeName()) + "." + hook + " failed on object '" + objName + "': " + what);
 }
 
+void Engine::reportHandlerFailure(SceneObject& obj, const char* what) {
+    log_.error("UI handler on '" + obj.name() + "' failed: " + what);
+}
+
 bool Engine::guarded(Behaviour& b, const char* hook, const std::function<void()>& fn) {
     return guardedCall(b, hook, fn);
 }
@@ -574,11 +574,8 @@ void Engine::loadNow(int index) {
     auto& entry = scenes_.list_[size_t(index)];
     scenes_.active_ = std::make_unique<Scene>(*this, entry.name, index);
     Scene& scene = *scenes_.active_;
-    try {
-        entry.build(scene);
-    } catch (const std::exception& e) {
-        log_.error("Scene '" + entry.name + "' failed to build: " + e.what());
-    }
+    runGuarded([&] { entry.build(scene); },
+               [&](const char* what) { log_.error("Scene '" + entry.name + "' failed to build: " + what); });
     scene.live_ = true;
     auto roots = scene.roots_;   // awake may move roots to the persistent scene
     for (auto& r : roots) r->makeLive();

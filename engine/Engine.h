@@ -90,11 +90,15 @@ public:
     Camera* mainCamera() const;
     Scheduler& scheduler() { return scheduler_; }
 
-    // Runs a callback of game code at the engine boundary: a failure is logged with the object's name and
-    // the game goes on. Returns false when it failed.
+    // Runs a callback of game code at the engine boundary: a failure of any kind is logged with the
+    // object's name and the game goes on. Returns false when it failed. Behaviour hooks, named methods,
+    // UI handlers and scene builders all go through this one guard.
     bool guarded(Behaviour& b, const char* hook, const std::function<void()>& fn);
     template <class Fn>
     bool guardedCall(Behaviour& b, const char* hook, Fn&& fn);
+    // A UI handler (a button's click, an event relay's handlers) on `obj`.
+    template <class Fn>
+    bool guardedHandler(SceneObject& obj, Fn&& fn);
 
     // Registries (renderers and colliders register while their object is in a live scene).
     struct Registries {
@@ -138,6 +142,10 @@ private:
     void unloadScene(Scene& scene);
     void destroyNow(SceneObject& obj);
     void reportFailure(Behaviour& b, const char* hook, const char* what);
+    void reportHandlerFailure(SceneObject& obj, const char* what);
+    // Runs `fn`; on any failure hands its message to `report`.
+    template <class Fn, class Report>
+    static bool runGuarded(Fn&& fn, Report&& report);
 
     Log log_;
     Prefs prefs_;
@@ -176,23 +184,39 @@ private:
         bool seen;
     };
     std::vector<ContactPair> contacts_;
+    // Starts and ends found by this fixed step's pair pass, delivered once it is done.
+    struct ContactEvent {
+        ContactPair pair;
+        bool started;
+    };
+    std::vector<ContactEvent> contactEvents_;
 
     // UI pointer state.
     std::weak_ptr<SceneObject> uiPressTarget_;
     Vec2 uiLastPointer_;
 };
 
-template <class Fn>
-bool Engine::guardedCall(Behaviour& b, const char* hook, Fn&& fn) {
+template <class Fn, class Report>
+bool Engine::runGuarded(Fn&& fn, Report&& report) {
     try {
         fn();
         return true;
     } catch (const std::exception& e) {
-        reportFailure(b, hook, e.what());
+        report(e.what());
     } catch (...) {
-        reportFailure(b, hook, "unknown failure");
+        report("unknown failure");
     }
     return false;
+}
+
+template <class Fn>
+bool Engine::guardedCall(Behaviour& b, const char* hook, Fn&& fn) {
+    return runGuarded(fn, [&](const char* what) { reportFailure(b, hook, what); });
+}
+
+template <class Fn>
+bool Engine::guardedHandler(SceneObject& obj, Fn&& fn) {
+    return runGuarded(fn, [&](const char* what) { reportHandlerFailure(obj, what); });
 }
 
 }  // namespace engine

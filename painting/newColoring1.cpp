@@ -74,21 +74,38 @@ void newColoring1::CreateDummySprite() {
 
 void newColoring1::update() {
     // Painting first, then dirt removal. Each block is guarded on its own: a failure drops the rest of
-    // that block's stamps this frame and keeps the previous sample, and nobody is told.
-    try {
+    // that block's stamps this frame and keeps the previous sample.
+    strokeBlock("painting", paintFailure_, [&] {
         if (AppController::isReadyToPaint) {
             AppController::isReadyToRemoveDirt = false;
             sampleStroke();
         }
-    } catch (...) {
-    }
-    try {
+    });
+    strokeBlock("dirt removal", dirtFailure_, [&] {
         if (AppController::isReadyToRemoveDirt) {
             AppController::isReadyToPaint = false;
             sampleStroke();
         }
+    });
+}
+
+// A failure is logged once, not every frame it repeats: again only when it changes or after the block
+// has run cleanly since.
+template <class Fn>
+void newColoring1::strokeBlock(const char* block, std::string& lastFailure, Fn&& fn) {
+    std::string what;
+    try {
+        fn();
+        lastFailure.clear();
+        return;
+    } catch (const std::exception& e) {
+        what = e.what();
     } catch (...) {
+        what = "unknown failure";
     }
+    if (what == lastFailure) return;
+    lastFailure = what;
+    log().error("newColoring1 on '" + object().name() + "': " + block + " stroke failed: " + what);
 }
 
 void newColoring1::onPointerUp() {
@@ -115,34 +132,35 @@ void newColoring1::sampleStroke() {
     const float dx = P.x - L.x;
     if (dx == 0) {
         const engine::Vec3 S = L.y <= P.y ? L : P, E = L.y <= P.y ? P : L;
-        if (!PaintIt(S.xy())) return;
+        PaintIt(S.xy());
         for (int k = int(S.y) + step; k <= int(E.y); k += step)
-            if (!PaintIt({S.x, float(k)})) return;
+            PaintIt({S.x, float(k)});
     } else {
         const float m = (P.y - L.y) / dx;
         if (-1 < m && m < 1) {
             const engine::Vec3 S = L.x <= P.x ? L : P, E = L.x <= P.x ? P : L;
-            if (!PaintIt(S.xy())) return;
+            PaintIt(S.xy());
             for (int k = int(S.x) + step; k <= int(E.x); k += step)
-                if (!PaintIt({float(k), (P.y - m * P.x) + m * float(k)})) return;
+                PaintIt({float(k), (P.y - m * P.x) + m * float(k)});
         } else {
             const engine::Vec3 S = L.y <= P.y ? L : P, E = L.y <= P.y ? P : L;
-            if (!PaintIt(S.xy())) return;
+            PaintIt(S.xy());
             float x = S.x;
             for (int k = int(S.y) + step; k <= int(E.y); k += step) {
                 x = x + (1 / m) * float(step);
-                if (!PaintIt({x, float(k)})) return;
+                PaintIt({x, float(k)});
             }
         }
     }
     lastTouchMovePosition = P;
 }
 
-bool newColoring1::PaintIt(engine::Vec2 touchPos) {
-    return mapToBlock(touchPos) && stampBlock();
+void newColoring1::PaintIt(engine::Vec2 touchPos) {
+    mapToBlock(touchPos);
+    stampBlock();
 }
 
-bool newColoring1::mapToBlock(engine::Vec2 touchPos) {
+void newColoring1::mapToBlock(engine::Vec2 touchPos) {
     // Undo the layer's scale about its centre (both axes by the vertical scale).
     const float sy = object().localScale().y;
     if (AppController::isReadyToPaint) newVec = transformPixelPosition + (touchPos - transformPixelPosition) / sy;
@@ -158,7 +176,8 @@ bool newColoring1::mapToBlock(engine::Vec2 touchPos) {
         }
     }
     touchPositionInTargetRectPosition = newVec - targetRectPosition_BottomLeft;
-    if (!brushTexture || !originalSpriteTexture) return false;
+    if (!brushTexture || !originalSpriteTexture)
+        throw engine::MissingObjectError(std::string("no ") + (brushTexture ? "reveal" : "brush") + " texture");
 
     // Screen pixels back to reference pixels, which are the texture's pixels; clip to the reveal texture.
     const float cx = AppController::getRWidth(touchPositionInTargetRectPosition.x);
@@ -173,23 +192,29 @@ bool newColoring1::mapToBlock(engine::Vec2 touchPos) {
     yDiff = startY - roundHalfEven(cy - float(hh));
     newWidth = endX - startX;
     newHeight = endY - startY;
-    return true;
 }
 
-bool newColoring1::stampBlock() {
+void newColoring1::stampBlock() {
     // Every check comes before the first write, so a stamp that cannot be made leaves the texture as it
     // was. A block that does not change needs no upload.
     engine::Texture* working = maskedSpriteTexture.get();
-    if (!working) return false;
-    if (newWidth < 0 || newHeight < 0 || action < APPEAR || action > STYLE) return true;
+    if (!working) throw engine::MissingObjectError("no working texture");
+    if (newWidth < 0 || newHeight < 0 || action < APPEAR || action > STYLE) return;
+    auto block = [&] {
+        return std::to_string(newWidth) + " x " + std::to_string(newHeight) + " block at (" + std::to_string(startX) +
+               ", " + std::to_string(startY) + ")";
+    };
     // The block lies inside the reveal texture by its clipping, but the working texture may be smaller.
-    if (!blockInside(*working, startX, startY, newWidth, newHeight)) return false;
-    if (newWidth + newHeight > BrushRuns::kLargestBlock) return true;
-    if (!blockInside(*brushTexture, 0, 0, newWidth, newHeight)) return false;
-    if (newWidth == 0 || newHeight == 0) return true;
+    if (!blockInside(*working, startX, startY, newWidth, newHeight))
+        throw engine::TextureError("the " + block() + " lies outside the working texture");
+    if (newWidth + newHeight > BrushRuns::kLargestBlock) return;
+    if (!blockInside(*brushTexture, 0, 0, newWidth, newHeight))
+        throw engine::TextureError("the " + block() + " is larger than the brush");
+    if (newWidth == 0 || newHeight == 0) return;
 
     // A changed run that reaches past the block's end spoils the whole stamp.
-    if (BrushRuns::lastRunOverflows(*brushTexture, newWidth, newHeight)) return false;
+    if (BrushRuns::lastRunOverflows(*brushTexture, newWidth, newHeight))
+        throw engine::TextureError("a brush run reaches past the end of the " + block());
     const auto spans = runs_.spans(brushTexture, newWidth, newHeight);
     switch (action) {
         case APPEAR:
@@ -204,7 +229,6 @@ bool newColoring1::stampBlock() {
             break;
     }
     working->markChanged({startX, startY, newWidth, newHeight});
-    return true;
 }
 
 // The working texture for a whole-texture operation, once both textures exist and the reveal texture

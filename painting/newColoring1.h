@@ -7,6 +7,7 @@
 // Stamps change the packed pixels of the working texture in place and only record the changed
 // rectangle; the front end uploads the union once per frame.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/Behaviour.h"
@@ -44,10 +45,12 @@ public:
 private:
     engine::Texture& wholeTextureWorking();
     void sampleStroke();
-    // One stamp at a screen position; false when it could not be made, which ends this frame's stroke.
-    bool PaintIt(engine::Vec2 touchPos);
-    bool mapToBlock(engine::Vec2 touchPos);
-    bool stampBlock();
+    template <class Fn>
+    void strokeBlock(const char* block, std::string& lastFailure, Fn&& fn);
+    // One stamp at a screen position; throws when it cannot be made, which ends this frame's stroke.
+    void PaintIt(engine::Vec2 touchPos);
+    void mapToBlock(engine::Vec2 touchPos);
+    void stampBlock();
     void UpdateTexture();
 
     engine::Vec2 targetRectPosition_BottomLeft;  // screen position of the unscaled sprite's corner
@@ -63,4 +66,5 @@ private:
 
     BrushRuns runs_;
     bool warnedStepSize_ = false;
+    std::string paintFailure_, dirtFailure_;   // the failure last logged by each block, until it succeeds
 };

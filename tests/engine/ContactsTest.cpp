@@ -78,3 +78,38 @@ TEST_F(Contacts, ADisabledColliderEndsItsContacts) {
 }
 
 }  // namespace
+
+namespace {
+
+// The pair pass finds every contact of a fixed step before any hook runs, so a hook that moves an object
+// away cannot hide that object's other contacts of the same step.
+TEST(ContactDelivery, EveryContactFoundInAStepIsDeliveredWhateverTheHooksDo) {
+    using namespace engine;
+    probe::Calls calls;
+    Engine e;
+    e.scenes().add("A", [&](Scene& s) {
+        for (const char* name : {"A", "B", "C"}) {
+            SceneObject& o = s.createRoot(name);
+            o.setTag(name);
+            o.addComponent<CircleCollider>().radius = 0.5f;
+            probe::addProbe(o, calls);
+        }
+        SceneObject& a = *s.find("A");
+        a.getComponent<probe::Probe>()->on["onTriggerEnter"] = [&](probe::Probe&) {
+            if (SceneObject* c = e.find("C")) c->setLocalPosition({50, 0, 0});
+        };
+    });
+    e.startScene("A");
+    e.step(0.02f);
+    Calls enters;
+    for (auto& c : calls)
+        if (c.find("onTriggerEnter") != std::string::npos) enters.push_back(c);
+    EXPECT_EQ(enters, (Calls{"A onTriggerEnter B", "B onTriggerEnter A", "A onTriggerEnter C", "C onTriggerEnter A",
+                             "B onTriggerEnter C", "C onTriggerEnter B"}));
+    // C has moved away since: its contacts end on the next step.
+    calls.clear();
+    e.step(0.02f);
+    EXPECT_EQ(probe::count(calls, "C onTriggerExit A") + probe::count(calls, "C onTriggerExit B"), 2);
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 
+#include "engine/ui/Ui.h"
 #include "tests/engine/Probe.h"
 
 namespace {
@@ -87,5 +88,37 @@ INSTANTIATE_TEST_SUITE_P(Engine, ThrowingHook,
                                                 p.object().setActive(true);
                                             }}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// UI handlers are game code too: whatever they throw is logged with the element's name, like a hook.
+TEST(ThrowingHandler, AButtonOrRelayHandlerThatThrowsAnythingIsLoggedAndTheGameGoesOn) {
+    Engine e;
+    LogRecorder log(e.log());
+    int clicks = 0;
+    e.scenes().add("A", [&](Scene& s) {
+        SceneObject& canvas = s.createRoot("Canvas");
+        canvas.addComponent<Canvas>();
+        SceneObject& button = canvas.createChild("Horn");
+        button.addComponent<UiRect>().at({0.5f, 0.5f}, {0, 0}, {300, 300});
+        button.addComponent<Image>();
+        button.addComponent<Button>().click([] { throw 42; }).click([&] { ++clicks; });
+        SceneObject& relay = canvas.createChild("Pedal");
+        relay.addComponent<UiRect>().at({0, 0}, {200, 200}, {200, 200});
+        relay.addComponent<Image>();
+        relay.addComponent<EventRelay>().onPointerDown.push_back(
+            [](const PointerEvent&) { throw std::runtime_error("stuck"); });
+    });
+    e.startScene("A");
+    for (Vec2 at : {Vec2{960, 540}, Vec2{200, 200}}) {
+        e.input().feed(PointerEventKind::Down, 0, at);
+        e.step(1 / 60.f);
+        e.input().feed(PointerEventKind::Up, 0, at);
+        e.step(1 / 60.f);
+    }
+    EXPECT_EQ(clicks, 1);   // the next handler still ran
+    ASSERT_EQ(log.lines().size(), 2u);
+    EXPECT_EQ(log.lines()[0].text, "UI handler on 'Horn' failed: unknown failure");
+    EXPECT_EQ(log.lines()[1].text, "UI handler on 'Pedal' failed: stuck");
+    EXPECT_EQ(log.lines()[1].level, LogLevel::Error);
+}
 
 }  // namespace

@@ -297,10 +297,17 @@ TEST_F(PainterEdgeCases, FirstTimeCopiesTheRevealAndDoneWorkKeepsOnlyItsPartlyCl
 TEST_F(PainterEdgeCases, AFailedStampKeepsThePreviousSampleForTheNextFrame) {
     // A 3 x 3 brush makes 2 x 2 blocks whose only run reaches past their end: every stamp fails.
     PainterLayer layer(paintWith(solid(3, 3, kOpaque)));
+    engine::LogRecorder rec(layer.engine.log());
     AppController::isReadyToPaint = true;
     layer.frame(onLayer(50.3f, 100.3f));
     layer.frame(onLayer(150.3f, 100.3f));
+    layer.frame(onLayer(150.3f, 100.3f));
     EXPECT_EQ(count(layer.working(), kRed), 0);
+    // The failure is logged, once while it repeats.
+    ASSERT_EQ(rec.lines().size(), 1u);
+    EXPECT_EQ(rec.lines()[0].level, engine::LogLevel::Error);
+    EXPECT_EQ(rec.lines()[0].text, "newColoring1 on 'Layer': painting stroke failed: a brush run reaches past the "
+                                   "end of the 2 x 2 block at (49, 99)");
 
     // With a brush that works, the next frame draws the whole way from the last good sample.
     layer.painter->brushTexture = solid(8, 8, kOpaque);
