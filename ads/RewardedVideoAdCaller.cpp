@@ -2,7 +2,6 @@
 
 #include "ads/AdmobCalling.h"
 #include "engine/Engine.h"
-#include "selection/SelectScript.h"
 
 engine::Ref<RewardedVideoAdCaller> RewardedVideoAdCaller::instance;
 
@@ -25,7 +24,7 @@ void RewardedVideoAdCaller::RewardGiven() {
     if (carSelect) {
         log().debug("Tamsor carSelect");
         prefs().setInt(item->name(), 1);
-        item->require<SelectScript>().isReward = false;
+        sendMessage(*item, "SetRewaerd");   // the car's SelectScript clears its isReward
         object().setActive(false);
     } else {
         prefs().setInt(item->name(), 1);

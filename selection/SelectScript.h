@@ -9,7 +9,7 @@
 #include "engine/Handle.h"
 
 class SelectScript : public engine::Behaviour {
-    ENGINE_BEHAVIOUR(SelectScript, SoundDelay, SceneDelay)
+    ENGINE_BEHAVIOUR(SelectScript, SoundDelay, SceneDelay, SetRewaerd)
 public:
     bool isReward = false;                  // locked behind a rewarded video
     bool ShowAdOnSceneChange = false;       // ask for an interstitial when the next scene is loaded
@@ -25,6 +25,8 @@ public:
 
     void SoundDelay();
     void SceneDelay();
+    // The lock badge's reward arrived: the car is free from now on.
+    void SetRewaerd() { isReward = false; }
 
 private:
     bool click = false;

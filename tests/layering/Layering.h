@@ -1,0 +1,15 @@
+#pragma once
+// Reads the #include lines of a source tree and says where its dependencies stop pointing one way:
+// engine/ includes only engine/ (and never SDL or the browser), platform/ never includes app/ or a game
+// folder, the game folders never include platform/ or app/, and no game folders include each other in
+// a loop. A game folder is any other top-level folder with sources (not app, tests, bench or tools).
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace layering {
+
+// One line per fault, naming the file and line (or, for a loop, the folders and one include per step).
+std::vector<std::string> faults(const std::filesystem::path& root);
+
+}  // namespace layering
