@@ -1,11 +1,5 @@
 #include "app/Game.h"
 
-#include <cstdio>
-
-#include "app/Scenario.h"
-#include "platform/adnet/HouseAdNetwork.h"
-#include "platform/headless/OffscreenRenderer.h"
-#include "platform/headless/VirtualClock.h"
 #include "content/BuildList.h"
 #include "content/sound/Sounds.h"
 #include "shell/AppController.h"
@@ -40,67 +34,6 @@ bool startFirstScene(engine::Engine& engine, const Options& options, std::string
     const bool ok = options.scene.empty() ? engine.startScene(0) : engine.startScene(options.scene);
     if (!ok) message = "carwash: the first scene could not be started";
     return ok;
-}
-
-int runHeadless(const Options& options) {
-    // The outputs outlive the engine: unloading the scene at the end still stops its sounds.
-    headless::SilentAudio audio;
-    headless::HeadlessDevice device;
-    engine::Engine engine;
-    engine.setAudio(&audio);
-    engine.setDevice(&device);
-    // Answers at once on the main loop, with no thread, so headless runs stay the same every time.
-    adnet::HouseAdNetwork ads(engine);
-    engine.setAdNetwork(&ads);
-    addGameSounds(audio);
-    std::string message;
-    if (!configureGame(engine, options, message)) {
-        std::fprintf(stderr, "%s\n", message.c_str());
-        return 2;
-    }
-
-    ScenarioHost host;
-    host.engine = &engine;
-    headless::VirtualClock clock(options.frameTime);
-    host.frameTime = clock.frameTime();
-    // Frames are drawn offscreen only when a screenshot asks for one.
-    headless::OffscreenRenderer offscreen(engine);
-    std::optional<std::pair<double, std::string>> shotAfter = options.screenshotAfter;
-    bool shotFailed = false;
-    host.stepFrame = [&] {
-        engine.step(clock.tick());
-        if (shotAfter && engine.time().time + 1e-9 >= shotAfter->first) {
-            std::string why;
-            if (!offscreen.writeScreenshot(shotAfter->second, why)) {
-                std::fprintf(stderr, "carwash: %s\n", why.c_str());
-                shotFailed = true;
-            }
-            shotAfter.reset();
-        }
-    };
-    host.setNetwork = [&device](bool on) { device.network = on; };
-    host.screenshot = [&offscreen](const std::string& path, std::string& why) {
-        return offscreen.writeScreenshot(path, why);
-    };
-    ScenarioRunner runner(host);   // before the first scene, so expect-log sees every line
-
-    if (!startFirstScene(engine, options, message)) {
-        std::fprintf(stderr, "%s\n", message.c_str());
-        return 2;
-    }
-    if (!options.script.empty()) {
-        if (!runner.runFile(options.script)) {
-            std::fprintf(stderr, "scenario failed: %s\n", runner.error().c_str());
-            return 1;
-        }
-        std::printf("scenario passed: %s\n", options.script.c_str());
-        return shotFailed ? 1 : 0;
-    }
-    // No script: play on the virtual clock until the game quits or the time is up (a screenshot
-    // without a time limit ends the run once it is written).
-    const double limit = options.seconds.value_or(shotAfter ? shotAfter->first : 1e300);
-    while (!engine.quitRequested() && (engine.time().time < limit || shotAfter)) host.stepFrame();
-    return shotFailed ? 1 : 0;
 }
 
 }  // namespace app

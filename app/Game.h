@@ -1,13 +1,10 @@
 #pragma once
-// Puts the game together: the engine, the build list, the preferences, the sounds, then runs it headless
-// or hands it to a front end.
+// Puts the game together: the build list, the preferences, the sounds (app::run calls these).
 #include <memory>
 #include <string>
 
 #include "app/CommandLine.h"
 #include "engine/Engine.h"
-#include "platform/headless/HeadlessDevice.h"
-#include "platform/headless/SilentAudio.h"
 
 namespace app {
 
@@ -19,8 +16,5 @@ bool startFirstScene(engine::Engine& engine, const Options& options, std::string
 
 // Synthesises the game's sounds and music into the sound output (once, at start-up).
 void addGameSounds(engine::AudioOut& audio);
-
-// Runs the game with no window and no sound device on the virtual clock. Returns the exit code.
-int runHeadless(const Options& options);
 
 }  // namespace app

@@ -3,7 +3,8 @@
 #include <string>
 
 #include "app/CommandLine.h"
-#include "app/Game.h"
+#include "app/Run.h"
+#include "platform/headless/HeadlessFrontEnd.h"
 
 #ifdef CARWASH_HAVE_SDL
 #include "platform/sdl/SdlFrontEnd.h"
@@ -24,9 +25,16 @@ int main(int argc, char** argv) {
         std::printf("carwash %s\n", CARWASH_VERSION_STRING);
         return 0;
     }
-    if (options->headless) return app::runHeadless(*options);
+    if (options->headless) {
+        headless::HeadlessFrontEnd headless(options->frameTime);
+        return app::run(headless, *options);
+    }
 #ifdef CARWASH_HAVE_SDL
-    return sdl::runWindowed(*options);
+    sdl::WindowSettings window;
+    if (options->screenSet) window.size = {options->screenWidth, options->screenHeight};
+    if (!options->script.empty()) window.fixedFrameTime = options->frameTime;
+    sdl::SdlFrontEnd sdl(window);
+    return app::run(sdl, *options);
 #else
     std::fprintf(stderr,
                  "carwash: this build has no window front end; run with --headless (and --script FILE, "

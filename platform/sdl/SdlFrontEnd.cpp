@@ -8,10 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "app/Game.h"
-#include "app/Scenario.h"
 #include "engine/Engine.h"
-#include "platform/adnet/HouseAdNetwork.h"
 #include "platform/device/DesktopDevice.h"
 #include "platform/headless/SilentAudio.h"
 #include "platform/sdl/FramePacer.h"
@@ -31,10 +28,12 @@ constexpr bool kMobile = false;
 
 constexpr const char* kTitle = "Bubble Car Wash";
 
+}  // namespace
+
 // SDL's lifetime: initialised first, shut down last.
-struct SdlLibrary {
+struct SdlFrontEnd::Library {
     bool ok;
-    SdlLibrary() {
+    Library() {
         SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
         SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
         SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
@@ -54,17 +53,17 @@ struct SdlLibrary {
         SDL_SetError("no video device");
         return true;
     }
-    ~SdlLibrary() {
-        SDL_Quit();
-    }
+    ~Library() { SDL_Quit(); }
 };
+
+namespace {
 
 struct WindowDeleter {
     void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
 };
 
 // A desktop window of the reference shape that fits the screen; the whole screen on phones and tablets.
-SDL_Window* openWindow(const app::Options& options) {
+SDL_Window* openWindow(const WindowSettings& settings) {
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
     int w = 1280, h = 720;
     if (kMobile) {
@@ -72,9 +71,9 @@ SDL_Window* openWindow(const app::Options& options) {
     } else {
         flags |= SDL_WINDOW_RESIZABLE;
         SDL_Rect usable{};
-        if (options.screenSet) {
-            w = options.screenWidth;
-            h = options.screenHeight;
+        if (settings.size) {
+            w = settings.size->first;
+            h = settings.size->second;
         } else if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
             w = std::min(1600, usable.w * 4 / 5);
             h = w * 9 / 16;
@@ -87,53 +86,65 @@ SDL_Window* openWindow(const app::Options& options) {
     return SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
 }
 
-// One window running the engine: events, the frame and its pacing, the app state.
-class WindowedGame {
-public:
-    WindowedGame(engine::Engine& engine, SDL_Window* window, SdlRenderer& renderer, device::DesktopDevice& device,
-                 bool scripted)
+std::unique_ptr<engine::AudioOut> openAudio(engine::Log& log) {
+    std::string why;
+    if (auto audio = SdlAudio::open(log, why)) return audio;
+    log.warning("no sound device (" + why + "); the game plays on without sound");
+    return std::make_unique<headless::SilentAudio>();
+}
+
+}  // namespace
+
+// One window running the engine: SDL, the window and its renderer, input, sound, pacing, the app state.
+struct SdlFrontEnd::Window {
+    Window(engine::Engine& engine, SDL_Window* window, std::unique_ptr<SdlRenderer> renderer,
+           std::optional<float> fixedFrameTime)
         : engine_(engine),
           window_(window),
-          renderer_(renderer),
-          device_(device),
+          renderer_(std::move(renderer)),
+          device_(engine.log()),
           input_(engine.input()),
-          pacer_(renderer.vsync()),
-          scripted_(scripted) {
+          pacer_(renderer_->vsync()),
+          fixedFrameTime_(fixedFrameTime) {
         SDL_StopTextInput();  // the game types nothing; no on-screen keyboard
-        engine_.onFrameEnd = [this] {
-            if (!paused()) renderer_.present();
-        };
+        audio_ = openAudio(engine.log());
         syncScreenSize();
     }
-    ~WindowedGame() { engine_.onFrameEnd = nullptr; }
 
-    // One frame of real time (or of `fixedDt` for scripts, so they run as they do headless).
-    void frame(std::optional<float> fixedDt = std::nullopt) {
+    bool pumpInput() {
         pumpEvents();
-        if (paused() && !scripted_) {
+        if (paused() && !fixedFrameTime_) {
             // In the background the game stands still; one frame delivers the app-state report.
             if (pauseReported_) {
                 SDL_WaitEventTimeout(nullptr, 100);
                 pacer_.restart();
-                return;
+                return false;
             }
             pauseReported_ = true;
         }
-        const float dt = pacer_.beginFrame();
         syncScreenSize();
-        engine_.step(fixedDt ? *fixedDt : dt);
+        return true;
+    }
+
+    float frameTime() {
+        const float dt = pacer_.beginFrame();
+        return fixedFrameTime_ ? *fixedFrameTime_ : dt;
+    }
+
+    void present() {
+        if (!paused()) renderer_->present();
+    }
+
+    void endFrame() {
         syncKeepAwake();
         pacer_.endFrame();
     }
 
-    bool screenshot(const std::string& path, std::string& why) { return renderer_.screenshot(path, why); }
-
-private:
     bool paused() const { return minimised_ || backgrounded_; }
 
     void syncScreenSize() {
         int w = 0, h = 0;
-        renderer_.outputSize(w, h);
+        renderer_->outputSize(w, h);
         if (w > 0 && h > 0 && (w != engine_.screenWidth() || h != engine_.screenHeight())) engine_.setScreenSize(w, h);
     }
 
@@ -161,13 +172,13 @@ private:
     }
 
     void toggleFullScreen() {
-        const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
-        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        const bool full = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
+        SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     }
 
     void pumpEvents() {
         int drawableW = engine_.screenWidth(), drawableH = engine_.screenHeight();
-        renderer_.outputSize(drawableW, drawableH);
+        renderer_->outputSize(drawableW, drawableH);
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             switch (e.type) {
@@ -213,120 +224,63 @@ private:
                     }
                     [[fallthrough]];
                 default:
-                    input_.handle(e, window_, drawableW, drawableH);
+                    input_.handle(e, window_.get(), drawableW, drawableH);
                     break;
             }
         }
     }
 
     engine::Engine& engine_;
-    SDL_Window* window_;
-    SdlRenderer& renderer_;
-    device::DesktopDevice& device_;
+    // Destroyed in reverse: sound, renderer, then the window.
+    std::unique_ptr<SDL_Window, WindowDeleter> window_;
+    std::unique_ptr<SdlRenderer> renderer_;
+    std::unique_ptr<engine::AudioOut> audio_;
+    device::DesktopDevice device_;
     SdlInput input_;
     FramePacer pacer_;
-    bool scripted_;
+    std::optional<float> fixedFrameTime_;
     bool focused_ = true, minimised_ = false, backgrounded_ = false;
     bool pauseReported_ = false;
     std::optional<bool> keepAwake_;
     engine::AppState reported_ = engine::AppState::Foreground;
 };
 
-std::unique_ptr<engine::AudioOut> openAudio(engine::Log& log) {
-    std::string why;
-    if (auto audio = SdlAudio::open(log, why)) return audio;
-    log.warning("no sound device (" + why + "); the game plays on without sound");
-    return std::make_unique<headless::SilentAudio>();
-}
+SdlFrontEnd::SdlFrontEnd(WindowSettings settings) : settings_(std::move(settings)) {}
 
-}  // namespace
+SdlFrontEnd::~SdlFrontEnd() = default;
 
-int runWindowed(const app::Options& options) {
-    SdlLibrary sdl;
-    if (!sdl.ok) {
-        std::fprintf(stderr,
-                     "carwash: no display to open a window on (%s); to play without one use --headless, with "
-                     "--script FILE or --screenshot-after SECONDS FILE\n",
-                     SDL_GetError());
-        return 2;
+bool SdlFrontEnd::open(engine::Engine& engine, std::string& why) {
+    sdl_ = std::make_unique<Library>();
+    if (!sdl_->ok) {
+        why = std::string("no display to open a window on (") + SDL_GetError() +
+              "); to play without one use --headless, with --script FILE or --screenshot-after SECONDS FILE";
+        return false;
     }
-    // The outputs outlive the engine: unloading the last scene still stops its sounds.
-    std::unique_ptr<engine::AudioOut> audio;
-    std::unique_ptr<device::DesktopDevice> device;
-    engine::Engine engine;
-    device = std::make_unique<device::DesktopDevice>(engine.log());
-    engine.setDevice(device.get());
-    // House ads answer after a short wait on a worker thread, as a real network would.
-    adnet::HouseAdSettings adSettings;
-    adSettings.latency = 0.4;
-    adSettings.useWorkerThread = true;
-    adnet::HouseAdNetwork ads(engine, adSettings);
-    engine.setAdNetwork(&ads);
-    std::string message;
-    if (!app::configureGame(engine, options, message)) {
-        std::fprintf(stderr, "%s\n", message.c_str());
-        return 2;
-    }
-
-    std::unique_ptr<SDL_Window, WindowDeleter> window(openWindow(options));
+    SDL_Window* window = openWindow(settings_);
     if (!window) {
-        std::fprintf(stderr, "carwash: cannot open a window (%s)\n", SDL_GetError());
-        return 2;
+        why = std::string("cannot open a window (") + SDL_GetError() + ")";
+        return false;
     }
-    std::string why;
-    std::unique_ptr<SdlRenderer> renderer = SdlRenderer::create(window.get(), engine, why);
+    std::string error;
+    std::unique_ptr<SdlRenderer> renderer = SdlRenderer::create(window, engine, error);
     if (!renderer) {
-        std::fprintf(stderr, "carwash: cannot draw in the window (%s)\n", why.c_str());
-        return 2;
+        SDL_DestroyWindow(window);
+        why = "cannot draw in the window (" + error + ")";
+        return false;
     }
-    audio = openAudio(engine.log());
-    engine.setAudio(audio.get());
-    app::addGameSounds(*audio);
-
-    const bool scripted = !options.script.empty();
-    WindowedGame game(engine, window.get(), *renderer, *device, scripted);
-
-    std::optional<std::pair<double, std::string>> shotAfter = options.screenshotAfter;
-    bool shotFailed = false;
-    const auto takeShotWhenDue = [&] {
-        if (!shotAfter || engine.time().time + 1e-9 < shotAfter->first) return;
-        std::string error;
-        if (!game.screenshot(shotAfter->second, error)) {
-            std::fprintf(stderr, "carwash: %s\n", error.c_str());
-            shotFailed = true;
-        }
-        shotAfter.reset();
-        if (!scripted) engine.quit();  // the picture was what this run was for
-    };
-
-    app::ScenarioHost host;
-    host.engine = &engine;
-    host.frameTime = options.frameTime;
-    host.stepFrame = [&] {
-        game.frame(options.frameTime);
-        takeShotWhenDue();
-    };
-    host.setNetwork = [&](bool on) { device->networkOverride = on; };
-    host.screenshot = [&](const std::string& path, std::string& error) { return game.screenshot(path, error); };
-    app::ScenarioRunner runner(host);  // before the first scene, so expect-log sees every line
-
-    if (!app::startFirstScene(engine, options, message)) {
-        std::fprintf(stderr, "%s\n", message.c_str());
-        return 2;
-    }
-    if (scripted) {
-        if (!runner.runFile(options.script)) {
-            std::fprintf(stderr, "scenario failed: %s\n", runner.error().c_str());
-            return 1;
-        }
-        std::printf("scenario passed: %s\n", options.script.c_str());
-        return shotFailed ? 1 : 0;
-    }
-    while (!engine.quitRequested()) {
-        game.frame();
-        takeShotWhenDue();
-    }
-    return shotFailed ? 1 : 0;
+    window_ = std::make_unique<Window>(engine, window, std::move(renderer), settings_.fixedFrameTime);
+    return true;
 }
+
+engine::AudioOut& SdlFrontEnd::audio() { return *window_->audio_; }
+engine::Device& SdlFrontEnd::device() { return window_->device_; }
+bool SdlFrontEnd::pumpInput() { return window_->pumpInput(); }
+float SdlFrontEnd::frameTime() { return window_->frameTime(); }
+void SdlFrontEnd::present() { window_->present(); }
+void SdlFrontEnd::endFrame() { window_->endFrame(); }
+bool SdlFrontEnd::screenshot(const std::string& path, std::string& why) {
+    return window_->renderer_->screenshot(path, why);
+}
+void SdlFrontEnd::setNetwork(bool on) { window_->device_.networkOverride = on; }
 
 }  // namespace sdl

@@ -1,11 +1,46 @@
 #pragma once
-// The game in a window: SDL2 video, input, sound and the app lifecycle around the engine's loop.
-#include "app/CommandLine.h"
+// The game in a window: SDL2 video, input, sound and the app lifecycle, as a front end of the run loop.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/FrontEnd.h"
 
 namespace sdl {
 
-// Runs the game windowed (a scenario script too, through the same runner as headless). Returns the
-// exit code; without a display it says so in one line and returns non-zero.
-int runWindowed(const app::Options& options);
+struct WindowSettings {
+    std::optional<std::pair<int, int>> size;  // the window's size; unset: fits the screen
+    // Set: every frame lasts this long (scenario scripts run as they do headless) and the game never
+    // stands still in the background.
+    std::optional<float> fixedFrameTime;
+};
+
+class SdlFrontEnd : public engine::FrontEnd {
+public:
+    explicit SdlFrontEnd(WindowSettings settings);
+    ~SdlFrontEnd() override;
+
+    // Without a display it says so in one line, naming the headless options.
+    bool open(engine::Engine& engine, std::string& why) override;
+    engine::AudioOut& audio() override;
+    engine::Device& device() override;
+    bool realTime() const override { return true; }
+    bool threads() const override { return true; }
+
+    bool pumpInput() override;
+    float frameTime() override;
+    void present() override;
+    void endFrame() override;
+
+    bool screenshot(const std::string& path, std::string& why) override;
+    void setNetwork(bool on) override;
+
+private:
+    struct Library;
+    struct Window;
+    WindowSettings settings_;
+    std::unique_ptr<Library> sdl_;     // SDL itself: started first, shut down last
+    std::unique_ptr<Window> window_;
+};
 
 }  // namespace sdl

@@ -1,0 +1,87 @@
+#include "app/Run.h"
+
+#include <cstdio>
+#include <optional>
+
+#include "app/Game.h"
+#include "app/Scenario.h"
+#include "engine/Engine.h"
+#include "platform/adnet/HouseAdNetwork.h"
+
+namespace app {
+
+int run(engine::FrontEnd& frontEnd, const Options& options) {
+    engine::Engine engine;
+    std::string message;
+    if (!configureGame(engine, options, message)) {
+        std::fprintf(stderr, "%s\n", message.c_str());
+        return 2;
+    }
+    if (!frontEnd.open(engine, message)) {
+        std::fprintf(stderr, "carwash: %s\n", message.c_str());
+        return 2;
+    }
+    engine.setAudio(&frontEnd.audio());
+    engine.setDevice(&frontEnd.device());
+    // On a wall clock house ads answer after a short wait, as a real network would (from a worker thread
+    // where there are threads); on the virtual clock they answer at once, so runs repeat.
+    adnet::HouseAdSettings adSettings;
+    if (frontEnd.realTime()) {
+        adSettings.latency = 0.4;
+        adSettings.useWorkerThread = frontEnd.threads();
+    }
+    adnet::HouseAdNetwork ads(engine, adSettings);
+    engine.setAdNetwork(&ads);
+    addGameSounds(frontEnd.audio());
+
+    const bool scripted = !options.script.empty();
+    std::optional<std::pair<double, std::string>> shotAfter = options.screenshotAfter;
+    bool shotFailed = false;
+    engine.onFrameEnd = [&frontEnd] { frontEnd.present(); };
+    const auto frame = [&] {
+        if (!frontEnd.pumpInput()) return;
+        engine.step(frontEnd.frameTime());
+        frontEnd.endFrame();
+        if (shotAfter && engine.time().time + 1e-9 >= shotAfter->first) {
+            std::string why;
+            if (!frontEnd.screenshot(shotAfter->second, why)) {
+                std::fprintf(stderr, "carwash: %s\n", why.c_str());
+                shotFailed = true;
+            }
+            shotAfter.reset();
+            // Without a script or a time limit the picture was what this run was for.
+            if (!scripted && !options.seconds) engine.quit();
+        }
+    };
+
+    ScenarioHost host;
+    host.engine = &engine;
+    host.frameTime = options.frameTime;
+    host.stepFrame = frame;
+    host.setNetwork = [&frontEnd](bool on) { frontEnd.setNetwork(on); };
+    host.screenshot = [&frontEnd](const std::string& path, std::string& why) {
+        return frontEnd.screenshot(path, why);
+    };
+    ScenarioRunner runner(host);  // before the first scene, so expect-log sees every line
+
+    int code = 0;
+    if (!startFirstScene(engine, options, message)) {
+        std::fprintf(stderr, "%s\n", message.c_str());
+        code = 2;
+    } else if (scripted) {
+        if (runner.runFile(options.script)) {
+            std::printf("scenario passed: %s\n", options.script.c_str());
+            code = shotFailed ? 1 : 0;
+        } else {
+            std::fprintf(stderr, "scenario failed: %s\n", runner.error().c_str());
+            code = 1;
+        }
+    } else {
+        while (!engine.quitRequested() && !(options.seconds && engine.time().time >= *options.seconds)) frame();
+        code = shotFailed ? 1 : 0;
+    }
+    engine.onFrameEnd = nullptr;
+    return code;
+}
+
+}  // namespace app
