@@ -4,15 +4,13 @@
 
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
-#include "shell/AppController.h"
+#include "selection/FaceEyes.h"
 
 void SadEyeblinkingScene2::start() { invokeRepeating("EyesAnim", 0, kEvery); }
 
 void SadEyeblinkingScene2::setEyesOpen(bool open) {
     try {
-        engine::SceneObject& car = *ActiceCars.at(size_t(AppController::CarsIndex));
-        car.child(8).child(1).setActive(open);
-        car.child(9).child(1).setActive(open);
+        faces::openEyes(ActiceCars, 8, 9).setOpen(open);   // both found before either changes
     } catch (const std::exception& e) {
         log().debug("Object name : " + object().name());
         log().debug(e.what());

@@ -5,6 +5,8 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Time.h"
 #include "engine/ui/Ui.h"
+#include "selection/CarManager.h"
+#include "selection/HappyEyesBlink.h"
 #include "shell/AppController.h"
 #include "washing/StageButtons.h"
 
@@ -67,6 +69,8 @@ void NextBtnScript::HappyEyesDelay() {
     engine::SceneObject& car = chosenCar();
     for (int c = 8; c <= 10; ++c) car.child(c).setActive(false);   // the sad face
     for (int c = 11; c <= 13; ++c) car.child(c).setActive(true);   // the happy face
+    Carmanager->require<CarManager>().setEnabled(false);
+    Carmanager->require<HappyEyesBlink>().setEnabled(true);
 }
 
 void NextBtnScript::EndWaterAnim() {

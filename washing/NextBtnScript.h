@@ -24,6 +24,7 @@ public:
     engine::Ref<engine::SceneObject> Outerlayer;
     engine::Ref<engine::SceneObject> Soaptool, Showertool, Brushtool;
     engine::Ref<engine::SceneObject> Hand, Hand2;
+    engine::Ref<engine::SceneObject> Carmanager;   // carries CarManager (sad eyes) and HappyEyesBlink
     float opacity = 0;
     bool key = false;
     float start_num = 1;

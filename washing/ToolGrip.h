@@ -1,7 +1,8 @@
 #pragma once
 // Forwards the world pointer over a tool to the handlers the scene binds: the press, every move while
 // held (with the pointer as a UI pointer event) and the release. A release on the tool never reaches the
-// painter layers under it, so the release handler also ends their strokes.
+// painter layers under it, so the release handler also ends their strokes. A tool put away while a finger
+// still holds it never hears that release, so `onPutAway` tells the scene it is no longer held.
 #include <functional>
 #include <vector>
 
@@ -15,8 +16,10 @@ public:
     std::function<void()> onPress;
     std::function<void(const engine::PointerEvent&)> onMove;
     std::function<void()> onRelease;
+    std::function<void()> onPutAway;
 
     void onPointerDown() override {
+        held_ = true;
         last_ = input().pointerPosition();
         if (onPress) onPress();
     }
@@ -30,9 +33,16 @@ public:
         if (onMove) onMove(e);
     }
     void onPointerUp() override {
+        held_ = false;
         if (onRelease) onRelease();
+    }
+    void onDisable() override {
+        if (!held_) return;
+        held_ = false;
+        if (onPutAway) onPutAway();
     }
 
 private:
     engine::Vec2 last_;
+    bool held_ = false;
 };

@@ -25,6 +25,8 @@
 #include "painting/PaintPanelColorScript.h"
 #include "painting/TyreColorChangeScript.h"
 #include "painting/newColoring1.h"
+#include "selection/CarManager.h"
+#include "selection/HappyEyesBlink.h"
 #include "shell/AppController.h"
 #include "shell/NxtBtnscript.h"
 #include "shell/Nxtscene.h"
@@ -256,6 +258,9 @@ void buildCarWashingscene(engine::Scene& scene) {
     stars.spread = 80;
     stars.startSize = 0.5f;
     addSound(starsObject, sound::kChime, false);
+    // The tyre-change sound plays as the rims panel closes, so it lives on an object that stays active.
+    auto& tyreSound = fx.createChild("TyreSound");
+    addSound(tyreSound, sound::kTyre, false);
 
     // Hint hands: Hand points at the tyres, Hand2 at the car.
     const engine::SpritePtr handPicture = art.sprite(art::kHintHand, {0.4f, 0.06f});
@@ -319,8 +324,10 @@ void buildCarWashingscene(engine::Scene& scene) {
     auto& stylePanel = panel(canvas, "StylePanel", art);
     auto& rimsPanel = panel(canvas, "RimsPanel", art);
 
+    // The final next button waits for a tyre choice or the rims panel's close button.
     auto& next = look::pictureButton(canvas, "Next", art.sprite("ui/btn_next"), {1, 0}, {-170, 170}, {220, 220}, {});
     look::clickSound(next);
+    next.setActive(false);
     auto& end = next.addComponent<Nxtscene>();
     end.Outerlayer = outer.ref();
     end.AllCars = allCars;
@@ -336,6 +343,15 @@ void buildCarWashingscene(engine::Scene& scene) {
         scene.engine().log().error("CarWashingscene: car index " + std::to_string(chosen) + " has no car; the wash bay stays empty");
         return;
     }
+
+    // The car's face: the sad eyes blink until the rinse finale hands over to the happy ones.
+    auto& carManager = scene.createRoot("Carmanager");
+    auto& sadEyes = carManager.addComponent<CarManager>();
+    sadEyes.outerlayer = outer.ref();
+    sadEyes.AllCars = allCars;
+    auto& happyEyes = carManager.addComponent<HappyEyesBlink>();
+    happyEyes.AllCars = allCars;
+    happyEyes.setEnabled(false);
 
     // The arrival: the car rolls in, its wheels turning, and stops.
     auto& arrival = theCar->addComponent<CarInTransition>();
@@ -392,7 +408,10 @@ void buildCarWashingscene(engine::Scene& scene) {
         SceneObject& layers = outer.child(chosen);
         const bool isBrush = t == tools.brush;
         grip.onMove = [&drag](const engine::PointerEvent& e) { drag.DragHandler(e); };
-        if (isBrush) grip.onPress = [&drag] { drag.MouseDown(); };
+        if (isBrush) {
+            grip.onPress = [&drag] { drag.MouseDown(); };
+            grip.onPutAway = [] { ToolsDrag::BrushDrag = false; };
+        }
         grip.onRelease = [&drag, &layers, isBrush] {
             if (isBrush) drag.Resetpos1();
             else drag.ResetPos();
@@ -449,6 +468,7 @@ void buildCarWashingscene(engine::Scene& scene) {
     finale.Brushtool = tools.brush->ref();
     finale.Hand = hand.ref();
     finale.Hand2 = hand2.ref();
+    finale.Carmanager = carManager.ref();
     auto& finaleRelay = rinseBtn.require<engine::EventRelay>();
     finaleRelay.onPointerDown.push_back([&finale](const engine::PointerEvent&) { finale.PaintbtnActive(); });
     finaleRelay.onPointerUp.push_back([&finale](const engine::PointerEvent&) { finale.mouseUp(); });
@@ -470,9 +490,8 @@ void buildCarWashingscene(engine::Scene& scene) {
     SceneObject& rimsClose = rimsPanel.child(0);
     auto& rimsClosing = rimsClose.addComponent<RimsPanelClosing>();
     rimsClosing.AllCars = allCars;
-    rimsClosing.tyresound = rimsPanel.ref();
+    rimsClosing.tyresound = tyreSound.ref();
     rimsClosing.Nxtbtn2 = next.ref();
-    addSound(rimsPanel, sound::kTyre, false);
     rimsClose.require<engine::Button>().click([&rimsClosing] { rimsClosing.RimsPanelClose(); });
     // The pickers: colours for the paint layer, the chosen car's stickers for the style layer, tyre pictures.
     for (int c = 0; c < int(kPaintColours.size()); ++c) {
@@ -508,7 +527,7 @@ void buildCarWashingscene(engine::Scene& scene) {
         tyres.isReward = locked;
         tyres.hand2 = hand2.ref();
         tyres.AllCars = allCars;
-        tyres.tyresound = rimsPanel.ref();
+        tyres.tyresound = tyreSound.ref();
         tyres.Nxtbtn2 = next.ref();
         b.require<engine::Button>().click([&tyres] { tyres.colorchange(); });
     }

@@ -77,7 +77,9 @@ TEST_F(Look, TheWashedLookRidesOnTheDriveCar) {
     engine.prefs().setInt("AppConstant", 1);
     AppController::CarsIndex = 2;
     start("CarWashingscene");
-    play("frames 1\ntap-object Canvas/Next\nframes 2\nexpect-scene Lastscene");
+    play("frames 1");
+    object("Canvas/Next").setActive(true);   // as a tyre choice leaves it
+    play("tap-object Canvas/Next\nframes 2\nexpect-scene Lastscene");
     ASSERT_TRUE(Nxtscene::paint && Nxtscene::style && Nxtscene::tyre1 && Nxtscene::tyre2);
     EXPECT_EQ(component<engine::SpriteRenderer>("Main Camera/StyleLayer").sprite, Nxtscene::style);
     EXPECT_EQ(component<engine::SpriteRenderer>("Main Camera/PaintLayer").sprite, Nxtscene::paint);

@@ -172,7 +172,7 @@ TEST_F(Picking, TyreChoicePutsTheButtonPictureOnBothTyresWithOrWithoutSound) {
         object("Effects/Hand2").setActive(true);
         steps(1);
         SceneObject& b = picker("RimsPanel", "Tyre_rainbow");
-        auto& tyreSound = panel("RimsPanel").require<engine::SoundSource>();
+        auto& tyreSound = object("Effects/TyreSound").require<engine::SoundSource>();
         const int before = tyreSound.playCount();
         log.clear();
         click(b);

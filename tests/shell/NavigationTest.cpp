@@ -23,8 +23,9 @@ TEST_P(Walk, TitleWashDriveAndHomeAgain) {
     start();
     AppController::isSound = GetParam();
     play(std::string("wait 3.2\n"
-         "expect-scene CarSelectionScene1\n") + shelltest::kTitleToWashing +
-         "tap-object Canvas/Next\n"
+         "expect-scene CarSelectionScene1\n") + shelltest::kTitleToWashing);
+    object("Canvas/Next").setActive(true);   // as a tyre choice leaves it
+    play("tap-object Canvas/Next\n"
          "frames 1\n"
          "expect-scene Lastscene\n"
          "tap-object Canvas/Home\n"
@@ -82,6 +83,7 @@ TEST_P(EndButton, HandsTheChosenCarsLookToTheDriveScene) {
     AppController::CarsIndex = 2;
     start("CarWashingscene");
     play("frames 1");
+    object("Canvas/Next").setActive(true);   // as a tyre choice leaves it
     component<Nxtscene>("Canvas/Next").ShowAdOnSceneChange = GetParam().showAd;
     const auto style = spriteAt("Outerlayer/Car2 layers/Style");
     const auto paint = spriteAt("Outerlayer/Car2 layers/Paint");
@@ -112,14 +114,17 @@ TEST_F(Navigation, BackToCarSelectionWithoutAnInterstitial) {
     play("frames 1\ntap-object Canvas/Back\nframes 1\nexpect-scene CarSelectionScene1\nexpect-no-log " +
          std::string(kNoManager));
     EXPECT_EQ(audio.playCount("click"), 1);
-    play(std::string(shelltest::kTitleToWashing) +
-         "tap-object Canvas/Next\nframes 1\ntap-object Canvas/PlayAgain\nframes 1\nexpect-scene CarSelectionScene1");
+    play(shelltest::kTitleToWashing);
+    object("Canvas/Next").setActive(true);
+    play("tap-object Canvas/Next\nframes 1\ntap-object Canvas/PlayAgain\nframes 1\nexpect-scene CarSelectionScene1");
 }
 
 TEST_F(Navigation, ACarIndexWithoutACarIsReportedAndTheSceneStays) {
     start("CarWashingscene");
     AppController::CarsIndex = 12;
-    play("frames 1\ntap-object Canvas/Next\nframes 2\nexpect-scene CarWashingscene\nexpect-log car index 12");
+    play("frames 1");
+    object("Canvas/Next").setActive(true);
+    play("tap-object Canvas/Next\nframes 2\nexpect-scene CarWashingscene\nexpect-log car index 12");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "engine/SoundSource.h"
 #include "engine/SpriteRenderer.h"
 #include "painting/newColoring1.h"
 #include "tests/washing/WashBay.h"
@@ -164,12 +165,15 @@ TEST_F(Stages, ClosingAPanelWithoutAChoiceHidesItsLayerAndUnlocksTheNextButton) 
     EXPECT_FALSE(layer(1).activeSelf());
     EXPECT_TRUE(unlocked(canvasObject("Rimsbtn")));
 
+    EXPECT_FALSE(canvasObject("Next").activeSelf()) << "no skipping the wash";
     press(canvasObject("Rimsbtn"));
     EXPECT_TRUE(shown("Canvas/RimsPanel"));
     object("Canvas/RimsPanel/Close").require<engine::Button>().onClick.front()();
     EXPECT_FALSE(shown("Canvas/RimsPanel"));
     EXPECT_EQ(audio.playCount("tyre"), 1);
     EXPECT_TRUE(canvasObject("Next").activeSelf());
+    steps(1);
+    EXPECT_TRUE(object("Effects/TyreSound").require<engine::SoundSource>().isPlaying()) << "heard, not cut off";
 }
 
 }  // namespace

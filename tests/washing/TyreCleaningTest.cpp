@@ -8,6 +8,7 @@
 #include "washing/CarBodyCleanScript.h"
 #include "washing/ContactFade.h"
 #include "tests/washing/WashBay.h"
+#include "washing/ToolGrip.h"
 #include "washing/TyreCleanScript.h"
 
 namespace {
@@ -102,8 +103,11 @@ TEST_F(TyreCleaning, BothTyresCleanLockTheBrushForTheRestOfTheRun) {
     stroke("Brush", {960, 540});   // the bound drag still moves it; the tyre puts it back each frame
     steps(1);
     EXPECT_NEAR(tool("Brush").position().x, ToolsDrag::kRestPoint.x, 1e-5f);
+    tool("Brush").require<ToolGrip>().onPointerDown();   // a finger still on the brush as it goes
+    EXPECT_TRUE(ToolsDrag::BrushDrag);
     seconds(2.1f);
     EXPECT_FALSE(tool("Brush").activeSelf());
+    EXPECT_FALSE(ToolsDrag::BrushDrag) << "a brush put away is not held";
 
     // A later visit: releasing the brush no longer shows the hint hand.
     AppController::CarsIndex = washtest::kCar;
