@@ -1,5 +1,6 @@
 #include "app/Game.h"
 
+#include "content/Assets.h"
 #include "content/BuildList.h"
 #include "content/sound/Sounds.h"
 #include "shell/AppController.h"
@@ -8,6 +9,7 @@ namespace app {
 
 bool configureGame(engine::Engine& engine, const Options& options, std::string& message) {
     engine.log().addSink(engine::Log::consoleSink());
+    engine.log().debug("game data: " + content::Assets::defaultDir().string());
     if (options.seed) engine.random().seed(*options.seed);
     engine.onScreenResize.push_back(AppController::setScreenSize);
     engine.setScreenSize(options.screenWidth, options.screenHeight);

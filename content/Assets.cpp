@@ -71,8 +71,10 @@ fs::path Assets::defaultDir() {
     std::error_code ec;
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (!ec) {
-        fs::path beside = exe.parent_path() / "assets";
-        if (fs::is_directory(beside, ec)) return beside;
+        // The build folder keeps the data beside the program; an installed program (<prefix>/bin) finds
+        // it under <prefix>/share/carwash, wherever the prefix is.
+        for (const fs::path& dir : {exe.parent_path() / "assets", exe.parent_path().parent_path() / "share" / "carwash"})
+            if (fs::is_directory(dir / "art", ec)) return dir;
     }
 #ifdef CARWASH_ASSET_DIR
     return CARWASH_ASSET_DIR;

@@ -24,7 +24,8 @@ public:
     size_t textureBytes() const;
     const std::filesystem::path& dir() const { return dir_; }
 
-    // "assets" beside the running program, else the build's assets folder.
+    // "assets" beside the running program, else "../share/carwash" from it (installed), else the build's
+    // assets folder.
     static std::filesystem::path defaultDir();
 
 private:

@@ -6,9 +6,10 @@ packages=(build-essential cmake ninja-build pkg-config git python3
           libsdl2-dev libsdl2-mixer-dev libstb-dev librsvg2-bin fonts-dejavu-core
           googletest libgtest-dev libbenchmark-dev)
 
-# The tests also open a real window on a private X server.
+# The tests also open a real window on a private X server, and check the installed menu entry and
+# AppStream metadata with the desktop's own validators.
 if [ "${1:-}" = "--tests" ]; then
-  packages+=(xvfb xdotool libgl1-mesa-dri)
+  packages+=(xvfb xdotool libgl1-mesa-dri appstream desktop-file-utils)
 fi
 
 missing=()

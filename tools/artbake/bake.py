@@ -4,8 +4,8 @@ content/art becomes assets/art/<name>.png.
 
 Only pictures whose SVG text changed, or whose PNG is missing, are rendered again (rsvg-convert, in
 parallel), so a rebuild after touching one drawing renders only that drawing. Also writes
-assets/art/manifest.txt ("name width height" per line) and the catalogue header the game is built with
-(car layouts, picker tables, every picture with its size).
+assets/art/manifest.txt ("name width height" per line), the catalogue header the game is built with
+(car layouts, picker tables, every picture with its size) and the program's icon as <svg>/icon.svg.
 """
 import argparse
 import concurrent.futures
@@ -122,6 +122,7 @@ def main():
     manifest = "".join(f"{p.name} {p.width} {p.height}\n" for p, _ in sorted(entries, key=lambda e: e[0].name))
     write_if_changed(os.path.join(args.out, "manifest.txt"), manifest)
     write_if_changed(args.header, catalogue_header(entries))
+    write_if_changed(os.path.join(args.svg, "icon.svg"), scenery.icon_picture().svg())
     print(f"artbake: {len(todo)} of {len(entries)} pictures rendered")
 
 

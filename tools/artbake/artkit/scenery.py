@@ -247,8 +247,8 @@ def _traffic_cars():
 TRAFFIC_SCALE = 0.6
 
 
-def traffic_svg(car) -> str:
-    """A whole car in one picture (body, tyres and a smiling face), for the traffic that passes by."""
+def whole_car_svg(car) -> str:
+    """A whole car in one picture at its layer size (body, tyres and a smiling face)."""
     body = embed(carkit.body_svg(car), "b", "")
     tyres = ""
     for i, (x, y, r) in enumerate(car.wheels):
@@ -263,7 +263,35 @@ def traffic_svg(car) -> str:
     s = car.mouth_scale
     face += embed(faces.mouth_svg("smile"), "m", f"translate({f(mx - faces.MOUTH_W / 2 * s)} "
                                                  f"{f(my - faces.MOUTH_H / 2 * s)}) scale({f(s)})")
-    return f'<g transform="scale({TRAFFIC_SCALE})">{body}{tyres}{face}</g>'
+    return body + tyres + face
+
+
+def traffic_svg(car) -> str:
+    """The traffic that passes by: a whole car, smaller."""
+    return f'<g transform="scale({TRAFFIC_SCALE})">{whole_car_svg(car)}</g>'
+
+
+# ---- the program's icon ------------------------------------------------------------------------------------
+
+ICON_SIZE = 512
+
+
+def icon_svg() -> str:
+    """The desktop icon: the pink beetle smiling in a bubble-filled square of sky, readable down to 16 px
+    (few, big shapes; the outline thick enough to survive the shrink)."""
+    s = ICON_SIZE
+    out = (f'<defs><linearGradient id="isky" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#59c4fb"/>'
+           f'<stop offset="1" stop-color="#c9efff"/></linearGradient></defs>')
+    out += rect(16, 16, s - 32, s - 32, 104, fill="url(#isky)", stroke=INK, stroke_width=20)
+    out += path(f"M 26 {s - 150} Q {s / 2} {s - 200} {s - 26} {s - 150} L {s - 26} {s - 120} Q {s - 26} {s - 26} "
+                f"{s - 120} {s - 26} L 120 {s - 26} Q 26 {s - 26} 26 {s - 120} Z", fill="#5cc24a")
+    for x, y, r in ((112, 112, 46), (214, 78, 26), (400, 120, 56)):
+        out += _bubble(x, y, r)
+    car = carkit.CARS[0]
+    k = 440 / carkit.LAYER_W
+    out += f'<g transform="translate({f((s - carkit.LAYER_W * k) / 2)} {f(s - 60 - carkit.LAYER_H * k)}) scale({f(k)})">'
+    out += whole_car_svg(car) + "</g>"
+    return out
 
 
 # ---- the logo ------------------------------------------------------------------------------------------------
@@ -313,3 +341,8 @@ def pictures():
         yield Picture(f"traffic/{car.name}", int(carkit.LAYER_W * TRAFFIC_SCALE), int(carkit.LAYER_H * TRAFFIC_SCALE),
                       traffic_svg(car))
     yield Picture("title/logo", LOGO_W, LOGO_H, logo_svg())
+
+
+def icon_picture():
+    """Not a picture the game shows: the packaging renders it at every icon size."""
+    return Picture("icon", ICON_SIZE, ICON_SIZE, icon_svg())
