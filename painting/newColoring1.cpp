@@ -30,17 +30,11 @@ bool blockInside(const engine::Texture& t, int x, int y, int w, int h) {
     return x >= 0 && y >= 0 && w >= 0 && h >= 0 && x + w <= t.width() && y + h <= t.height();
 }
 
-// The shower's stamp lands below and left of the finger, by screen size; the first row that fits counts.
-struct DirtOffset {
-    int minWidth, minHeight;
-    engine::Vec2 offset;
-};
-constexpr DirtOffset kDirtOffsets[] = {
-    {2959, 1439, {-590, -500}},
-    {1920, 1080, {-400, -320}},
-    {1280, 720, {-230, -230}},
-    {800, 480, {-130, -150}},
-};
+// The layer's sprite has 100 texture pixels per world unit.
+constexpr float kSpritePixelsPerUnit = 100;
+// The shower's water lands below and left of the finger, at the tip of its spray: 400 x 320 screen
+// pixels on the 1920 x 1080 reference, so the same distance in world units on every screen.
+constexpr engine::Vec2 kShowerReach{-4.0f, -3.2f};
 
 }  // namespace
 
@@ -62,14 +56,26 @@ void newColoring1::CreateDummySprite() {
         for (auto& c : pix) c.a = 0;  // a style shows only what has been stamped
     maskedSpriteTexture->setPixels(0, 0, w, h, pix);
     maskedSpriteTexture->apply();
-    renderer.sprite = engine::Sprite::create(maskedSpriteTexture, shown->rect, {0.5f, 0.5f}, 100, shown->name);
+    renderer.sprite =
+        engine::Sprite::create(maskedSpriteTexture, shown->rect, {0.5f, 0.5f}, kSpritePixelsPerUnit, shown->name);
+    placeOnScreen();
+}
 
+// Where the unscaled layer lies on the screen, through the camera: it keeps the reference height and
+// shows more or less width, so a texture pixel covers the same screen pixels across and up, whatever
+// the screen's shape. Done again on every painting frame, so a resized window keeps the brush under
+// the finger.
+void newColoring1::placeOnScreen() {
     engine::Camera* camera = mainCamera();
     if (!camera) throw engine::MissingObjectError("no main camera for the painter on '" + object().name() + "'");
+    if (!maskedSpriteTexture) throw engine::MissingObjectError("newColoring1 on '" + object().name() + "' has no texture yet");
     const engine::Vec3 screen = camera->worldToScreen(object().localPosition());
     transformPixelPosition = {screen.x, screen.y};
-    targetRectPosition_BottomLeft = transformPixelPosition - engine::Vec2(AppController::getMWidth(float(w)) * 0.5f,
-                                                                          AppController::getMHeight(float(h)) * 0.5f);
+    screenPixelsPerUnit_ = camera->pixelsPerUnit();
+    screenPixelsPerTexel_ = screenPixelsPerUnit_ / kSpritePixelsPerUnit;
+    const float halfW = float(maskedSpriteTexture->width()) * screenPixelsPerTexel_ * 0.5f;
+    const float halfH = float(maskedSpriteTexture->height()) * screenPixelsPerTexel_ * 0.5f;
+    targetRectPosition_BottomLeft = transformPixelPosition - engine::Vec2(halfW, halfH);
 }
 
 void newColoring1::update() {
@@ -113,6 +119,7 @@ void newColoring1::onPointerUp() {
 }
 
 void newColoring1::sampleStroke() {
+    placeOnScreen();
     const engine::Vec2 pointer = input().pointerPosition();
     const engine::Vec3 P{pointer.x, pointer.y, 0};
     const engine::Vec3 L = lastTouchMovePosition;
@@ -165,23 +172,16 @@ void newColoring1::mapToBlock(engine::Vec2 touchPos) {
     const float sy = object().localScale().y;
     if (AppController::isReadyToPaint) newVec = transformPixelPosition + (touchPos - transformPixelPosition) / sy;
     if (AppController::isReadyToRemoveDirt) {
-        // On a screen smaller than every row the stamp lands where the previous one did.
-        const int W = AppController::screenWidth(), H = AppController::screenHeight();
-        for (const DirtOffset& row : kDirtOffsets) {
-            if (W >= row.minWidth && H >= row.minHeight) {
-                const engine::Vec2 shifted = touchPos + row.offset;
-                newVec = transformPixelPosition + (shifted - transformPixelPosition) / sy;
-                break;
-            }
-        }
+        const engine::Vec2 shifted = touchPos + kShowerReach * screenPixelsPerUnit_;
+        newVec = transformPixelPosition + (shifted - transformPixelPosition) / sy;
     }
     touchPositionInTargetRectPosition = newVec - targetRectPosition_BottomLeft;
     if (!brushTexture || !originalSpriteTexture)
         throw engine::MissingObjectError(std::string("no ") + (brushTexture ? "reveal" : "brush") + " texture");
 
-    // Screen pixels back to reference pixels, which are the texture's pixels; clip to the reveal texture.
-    const float cx = AppController::getRWidth(touchPositionInTargetRectPosition.x);
-    const float cy = AppController::getRHeight(touchPositionInTargetRectPosition.y);
+    // Screen pixels back to texture pixels; clip to the reveal texture.
+    const float cx = touchPositionInTargetRectPosition.x / screenPixelsPerTexel_;
+    const float cy = touchPositionInTargetRectPosition.y / screenPixelsPerTexel_;
     const int hw = brushTexture->width() / 2, hh = brushTexture->height() / 2;
     const float Wr = float(originalSpriteTexture->width()), Hr = float(originalSpriteTexture->height());
     startX = roundHalfEven(std::max(cx - float(hw), 0.0f));

@@ -44,6 +44,7 @@ public:
 
 private:
     engine::Texture& wholeTextureWorking();
+    void placeOnScreen();
     void sampleStroke();
     template <class Fn>
     void strokeBlock(const char* block, std::string& lastFailure, Fn&& fn);
@@ -54,6 +55,8 @@ private:
     void UpdateTexture();
 
     engine::Vec2 targetRectPosition_BottomLeft;  // screen position of the unscaled sprite's corner
+    float screenPixelsPerUnit_ = 100;            // the camera's, at the current screen size
+    float screenPixelsPerTexel_ = 1;             // screen pixels across one texture pixel of the layer
     engine::Vec3 lastTouchMovePosition;          // the previous sample, screen pixels
     bool started = false;                        // a stroke is under way: lastTouchMovePosition is valid
     engine::Vec2 transformPixelPosition;         // the object's screen position on the first frame

@@ -162,7 +162,7 @@ TEST_F(PainterEdgeCases, ABlockOnePixelWiderThanTheBrushIsAbandoned) {
     s.reveal = solid(1200, 300, kBlue);
     s.position = {-4, 0, 0};
     PainterLayer layer(s);
-    const float left = layer.screenCentre().x - AppController::getMWidth(1200) * 0.5f;
+    const float left = layer.screenCentre().x - 1200 * 0.5f;   // one screen pixel per texture pixel
     const float tie = 1001.5f - 1.0f / 16384;  // + 62 rounds to 1063.5, which rounds to 1064; - 62 to 939
     ASSERT_EQ(tie + 62.0f, 1063.5f);
 
@@ -170,8 +170,8 @@ TEST_F(PainterEdgeCases, ABlockOnePixelWiderThanTheBrushIsAbandoned) {
     std::optional<float> pointerX;
     float down = tie + left, up = tie + left;
     for (int i = 0; i < 1000 && !pointerX; ++i) {
-        if (AppController::getRWidth(down - left) == tie) pointerX = down;
-        if (AppController::getRWidth(up - left) == tie) pointerX = up;
+        if (down - left == tie) pointerX = down;
+        if (up - left == tie) pointerX = up;
         down = std::nextafter(down, -1e9f);
         up = std::nextafter(up, 1e9f);
     }
@@ -198,16 +198,19 @@ TEST_F(PainterEdgeCases, ABlockClippedAtTheLeftEdgeUsesTheBrushsBottomLeftCorner
     EXPECT_TRUE(exactly(layer.working(), kRed, {{0, 92, 8, 16}}));
 }
 
-TEST_F(PainterEdgeCases, TheShowersStampLandsBelowAndLeftOfTheFingerByScreenSize) {
+TEST_F(PainterEdgeCases, TheShowersStampLandsAtTheTipOfItsSprayOnEveryScreen) {
+    // The spray reaches 4 units left and 3.2 units down from the finger: 400 x 320 pixels where the
+    // screen is 1080 high, scaled with the height elsewhere (the camera keeps the height).
     struct Row {
         int w, h;
         Vec2 offset;
     };
     const Row rows[] = {{1920, 1080, {-400, -320}},
                         {2400, 1080, {-400, -320}},
-                        {2960, 1440, {-590, -500}},
-                        {1280, 720, {-230, -230}},
-                        {800, 480, {-130, -150}}};
+                        {1440, 1080, {-400, -320}},
+                        {2960, 1440, {-533.33f, -426.67f}},
+                        {1280, 720, {-266.67f, -213.33f}},
+                        {799, 600, {-222.22f, -177.78f}}};
     for (const Row& r : rows) {
         SCOPED_TRACE(std::to_string(r.w) + " x " + std::to_string(r.h));
         AppController::resetStatics();
@@ -225,34 +228,16 @@ TEST_F(PainterEdgeCases, TheShowersStampLandsBelowAndLeftOfTheFingerByScreenSize
 
         // ... and the shower held at the offset from it.
         PainterLayer washed(s);
+        const Vec2 offset = Vec2{-4.0f, -3.2f} * washed.engine.mainCamera()->pixelsPerUnit();
+        EXPECT_NEAR(offset.x, r.offset.x, 0.01f);
+        EXPECT_NEAR(offset.y, r.offset.y, 0.01f);
         AppController::isReadyToRemoveDirt = true;
-        washed.frame(target - r.offset);
-        washed.frame(target - r.offset);
+        washed.frame(target - offset);
+        washed.frame(target - offset);
 
         EXPECT_GT(count(painted.working(), kRed), 500);
         EXPECT_EQ(std::memcmp(painted.working().data(), washed.working().data(), painted.working().byteSize()), 0);
     }
-}
-
-TEST_F(PainterEdgeCases, OnASmallScreenTheShowerRepeatsThePreviousStamp) {
-    LayerSetup s = paintWith(disc(30, 30));
-    s.screenWidth = 799;
-    s.screenHeight = 600;
-    PainterLayer layer(s);
-    const Vec2 a = layer.screenCentre();
-    AppController::isReadyToPaint = true;
-    layer.frame(a);
-    layer.frame(a);
-    const int red = count(layer.working(), kRed);
-    ASSERT_GT(red, 500);
-
-    // The same stroke goes on with the shower far away: every stamp lands on the first one.
-    layer.painter->color = {0, 0, 1, 1};
-    AppController::isReadyToPaint = false;
-    AppController::isReadyToRemoveDirt = true;
-    layer.frame(a + Vec2{60, 40});
-    EXPECT_EQ(count(layer.working(), kRed), 0);
-    EXPECT_EQ(count(layer.working(), kBlue), red);
 }
 
 TEST_F(PainterEdgeCases, StyleStartsClearAndAppearStartsAsTheSpritesPicture) {

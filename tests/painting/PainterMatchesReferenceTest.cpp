@@ -51,7 +51,7 @@ const Case kCases[] = {
     {"WideBrushBigScreen", 2960, 1440, 320,  120, Specks200x30, Noise,   1, 1, {1, 1},         {0, 0, 0},   70,  150},
     {"ScaledWideScreen",   2400, 1080, 260,  160, Disc20,       Itself,  2, 3, {1.25f, 1.25f}, {1, 0, 0},   90,  90},
     {"ShrunkOddScreen",    1024, 768,  260,  160, Specks17x11,  Noise,   0, 2, {.8f, .7f},     {0, .4f, 0}, 90,  90},
-    {"TooSmallForShower",  799,  600,  200,  150, Disc20,       Noise,   2, 1, {1, 1},         {0, 0, 0},   90,  60},
+    {"SmallScreenShower",  799,  600,  200,  150, Disc20,       Noise,   2, 1, {1, 1},         {0, 0, 0},   90,  60},
     {"LargerReveal",       1920, 1080, 180,  120, Disc20,       Larger,  0, 1, {1, 1},         {0, 0, 0},   90,  80},
     {"SmallerReveal",      1920, 1080, 180,  120, Disc20,       Smaller, 3, 1, {1, 1},         {0, 0, 0},   90,  80},
     {"LongStepsPortrait",  1080, 1920, 200,  300, Disc124,      Noise,   0, 7, {1, 1},         {0, 0, 0},   60,  300},
@@ -155,8 +155,9 @@ TEST_P(PainterMatchesReference, WorkingTexturesStayBitIdentical) {
 
     // The pointer wanders around the layer's rectangle on the screen and a little beyond it.
     const Vec2 centre = real.screenCentre();
-    const float halfW = AppController::getMWidth(float(c.texW)) * c.scale.x * 0.5f + 150;
-    const float halfH = AppController::getMHeight(float(c.texH)) * c.scale.y * 0.5f + 150;
+    const float texel = real.engine.mainCamera()->pixelsPerUnit() / 100;
+    const float halfW = float(c.texW) * texel * c.scale.x * 0.5f + 150;
+    const float halfH = float(c.texH) * texel * c.scale.y * 0.5f + 150;
     auto clampToArea = [&](Vec2 p) {
         return Vec2{std::clamp(p.x, centre.x - halfW, centre.x + halfW),
                     std::clamp(p.y, centre.y - halfH, centre.y + halfH)};
@@ -252,7 +253,7 @@ TEST_P(PainterMatchesReference, WorkingTexturesStayBitIdentical) {
 
         AppController::isReadyToPaint = paintBefore;
         AppController::isReadyToRemoveDirt = dirtBefore;
-        if (f == 0) ref.CreateDummySprite(*setup.sprite, centre);
+        if (f == 0) ref.CreateDummySprite(*setup.sprite, centre, real.engine.mainCamera()->pixelsPerUnit());
         if (kind == Pointer::Release) ref.onPointerUp();
         ref.update(pointer);
         if (wholeTexture) {

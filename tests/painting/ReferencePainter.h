@@ -31,8 +31,10 @@ public:
     // Runs after every change of the working texture; the benchmark puts the cost of a whole upload here.
     std::function<void(engine::Texture&)> upload = [](engine::Texture& t) { t.apply(); };
 
-    // The first frame: `objectScreen` is the camera's projection of the layer's local position.
-    void CreateDummySprite(const engine::Texture& spriteTexture, engine::Vec2 objectScreen) {
+    // The first frame: `objectScreen` is the camera's projection of the layer's local position and
+    // `cameraPixelsPerUnit` the camera's screen pixels per world unit (100 on a 1080-pixel-high screen).
+    void CreateDummySprite(const engine::Texture& spriteTexture, engine::Vec2 objectScreen,
+                           float cameraPixelsPerUnit = 100) {
         const int w = spriteTexture.width(), h = spriteTexture.height();
         maskedSpriteTexture = std::make_shared<engine::Texture>(w, h, "reference");
         std::vector<engine::Color> pix = spriteTexture.getPixels(0, 0, w, h);
@@ -41,9 +43,12 @@ public:
         maskedSpriteTexture->setPixels(0, 0, w, h, pix);
         uploadWorking();
         transformPixelPosition = objectScreen;
+        // A texture pixel of the unscaled layer (100 per unit) covers this many screen pixels each way.
+        screenPixelsPerUnit = cameraPixelsPerUnit;
+        screenPixelsPerTexel = cameraPixelsPerUnit / 100;
         targetRectPosition_BottomLeft =
-            transformPixelPosition -
-            engine::Vec2(AppController::getMWidth(float(w)) * 0.5f, AppController::getMHeight(float(h)) * 0.5f);
+            transformPixelPosition - engine::Vec2(float(w) * screenPixelsPerTexel * 0.5f,
+                                                  float(h) * screenPixelsPerTexel * 0.5f);
     }
 
     // The stroke step of one frame.
@@ -87,23 +92,13 @@ public:
         if (AppController::isReadyToPaint)
             newVec = transformPixelPosition + (touchPos - transformPixelPosition) / scaleY;
         if (AppController::isReadyToRemoveDirt) {
-            const int W = AppController::screenWidth(), H = AppController::screenHeight();
-            bool moved = true;
-            if (W >= 2959 && H >= 1439)
-                touchPos = touchPos + engine::Vec2(-590, -500);
-            else if (W >= 1920 && H >= 1080)
-                touchPos = touchPos + engine::Vec2(-400, -320);
-            else if (W >= 1280 && H >= 720)
-                touchPos = touchPos + engine::Vec2(-230, -230);
-            else if (W >= 800 && H >= 480)
-                touchPos = touchPos + engine::Vec2(-130, -150);
-            else
-                moved = false;
-            if (moved) newVec = transformPixelPosition + (touchPos - transformPixelPosition) / scaleY;
+            // The shower's water lands 4 units left of and 3.2 units below the finger.
+            touchPos = touchPos + engine::Vec2(-4.0f, -3.2f) * screenPixelsPerUnit;
+            newVec = transformPixelPosition + (touchPos - transformPixelPosition) / scaleY;
         }
         const engine::Vec2 rel = newVec - targetRectPosition_BottomLeft;
-        const float cx = AppController::getRWidth(rel.x);
-        const float cy = AppController::getRHeight(rel.y);
+        const float cx = rel.x / screenPixelsPerTexel;
+        const float cy = rel.y / screenPixelsPerTexel;
         const int hw = need(brushTexture).width() / 2, hh = need(brushTexture).height() / 2;
         const float Wr = float(need(originalSpriteTexture).width());
         const float Hr = float(need(originalSpriteTexture).height());
@@ -202,6 +197,7 @@ private:
     void uploadWorking() { upload(working()); }
 
     engine::Vec2 transformPixelPosition, targetRectPosition_BottomLeft, newVec;
+    float screenPixelsPerUnit = 100, screenPixelsPerTexel = 1;
     engine::Vec3 lastTouchMovePosition;
 };
 
