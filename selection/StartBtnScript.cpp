@@ -5,15 +5,19 @@
 #include "engine/Engine.h"
 #include "engine/SoundSource.h"
 #include "engine/SpriteRenderer.h"
+#include "selection/Carousel.h"
 #include "selection/RightButton.h"
 #include "shell/AppController.h"
 
 bool StartBtnScript::startGame = false;
 
-// The arrows wait, hidden, until the title has been cleared.
+// The arrows wait, hidden, until the title has been cleared. Their press areas stay off until the
+// opening step has run (it unlocks them 3 s after it starts): a press before it would run into it.
 void StartBtnScript::start() {
     Rightbtn->require<engine::SpriteRenderer>().visible = false;
     leftbtn->require<engine::SpriteRenderer>().visible = false;
+    selection::setPressArea(*Rightbtn, false);
+    selection::setPressArea(*leftbtn, false);
     invoke("delay", 1.0f);
 }
 
