@@ -33,7 +33,10 @@ void RightButton::StartBtn() {
     beginStep(n);
 }
 
+// A step that begins drops what is left of the one before: a leftover `delaying` of the opening step
+// falls due just after the arrows unlock and would stop a step begun in that frame.
 void RightButton::beginStep(int ringSize) {
+    cancelInvoke("delaying");
     invoke("timer", 2.0f);
     currentcarindex = prefs().getInt("selected car") + 1;
     if (currentcarindex == ringSize) currentcarindex = 0;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "app/Scenario.h"
 #include "content/BuildList.h"
 #include "engine/Animator.h"
+#include "engine/Collider.h"
 #include "engine/Engine.h"
 #include "engine/SpriteRenderer.h"
 #include "platform/headless/HeadlessDevice.h"
@@ -106,6 +108,30 @@ TEST_F(SelectionScene, TheTitleHoldsTheCarsBackUntilTheStartPress) {
     EXPECT_EQ(AppController::CarsIndex, drawn.require<SelectScript>().IndexNumber);
 }
 
+// A right press in the very frame the arrows unlock is a whole step: the opening step's last leftover
+// call, due a frame later, does not cut it short.
+class FirstUnlockedFrame : public SelectionScene, public ::testing::WithParamInterface<int> {};
+
+TEST_P(FirstUnlockedFrame, ARightPressThenIsAWholeStep) {
+    app::Options options;
+    options.seed = 3;
+    options.frameTime = 1.0f / float(GetParam());
+    start(options);
+    play("wait 0.3\ntap-object Canvas/StartButton");
+    auto pressArea = [&] { return object("RightArrow").getComponents<engine::Collider>().at(0)->enabled; };
+    while (!pressArea() && engine.time().time < 5) play("frames 1");
+    ASSERT_TRUE(pressArea());
+    play("tap-object RightArrow\nwait 1.6");
+    EXPECT_EQ(engine.prefs().getInt("selected car"), 1);
+    EXPECT_GT(slot(1).position().x, 17.5f) << "the car that was in the middle has left to the right";
+    EXPECT_LT(std::abs(slot(2).position().x), 0.1f) << "its neighbour has come to the middle";
+    play("tap 960 560");
+    EXPECT_EQ(AppController::CarsIndex, slot(2).require<SelectScript>().IndexNumber);
+}
+
+INSTANTIATE_TEST_SUITE_P(FramesPerSecond, FirstUnlockedFrame, ::testing::Values(30, 50, 60),
+                         [](const auto& info) { return "At" + std::to_string(info.param) + "fps"; });
+
 // The options of a script's "# args:" line, as the game binary reads them.
 app::Options scriptOptions(const fs::path& script) {
     std::string error;
@@ -146,6 +172,10 @@ TEST_P(SelectionScript, ReachesTheDriveWithTheChosenCarInTheDump) {
 
 INSTANTIATE_TEST_SUITE_P(Scripts, SelectionScript,
                          ::testing::Values(ScriptCase{"selection_page_both_ways", "selection-page-both-ways.json", 6},
+                                           ScriptCase{"selection_arrows_wait_for_the_opening_step",
+                                                      "selection-arrows-wait.json", 6},
+                                           ScriptCase{"selection_right_press_as_the_arrows_unlock",
+                                                      "selection-right-press-as-unlocked.json", 2},
                                            ScriptCase{"selection_choose_at_30fps_sound_off",
                                                       "selection-choose-at-30fps.json", 1}),
                          [](const auto& info) { return std::string(info.param.script); });
