@@ -44,7 +44,17 @@ void AdmobCalling::onEnable() {
     device().setKeepScreenOn(true);
 }
 
-void AdmobCalling::onInitialised() {
+void AdmobCalling::onInitialised() { loadEveryFormat(); }
+
+void AdmobCalling::consentAnswered() {
+    AdmobCalling* manager = _instance.getOrNull();
+    if (!manager || !manager->loadedWith_) return;
+    if (*manager->loadedWith_ == engine::makeAdRequest(manager->prefs())) return;
+    manager->loadEveryFormat();
+}
+
+void AdmobCalling::loadEveryFormat() {
+    loadedWith_ = engine::makeAdRequest(prefs());
     try {
         object().require<AppOpenAdController>().LoadAd();
         object().require<BannerViewController>().LoadAd();

@@ -2,6 +2,9 @@
 // The game's one entry point to advertising. It lives on the start-up object, which it keeps alive for
 // the whole run, together with the five ad-format controllers; every scene reaches it through `_instance`.
 // It owns the ad panels (loading notice, watch-a-video question, no-video notice) and the exit panel.
+#include <optional>
+
+#include "engine/AdNetwork.h"
 #include "engine/Behaviour.h"
 #include "engine/Handle.h"
 
@@ -31,6 +34,9 @@ public:
     // How scenes ask for an interstitial: a missing manager or any failure inside the request goes to
     // the debug log and the caller carries on with its scene change.
     static void requestInterstitial(engine::Log& log);
+    // The consent panel's answer: every format loaded under another personalisation setting is asked
+    // for again with the new one. Without an ad manager nothing has been loaded, so nothing happens.
+    static void consentAnswered();
 
     // The start-up object survives every scene load and moves straight on to the consent scene.
     void awake() override;
@@ -39,6 +45,9 @@ public:
 
 private:
     void onInitialised();
+    void loadEveryFormat();
 
     bool _value = false;
+    // The request the formats were last loaded with; empty until the network is initialised.
+    std::optional<engine::AdRequest> loadedWith_;
 };

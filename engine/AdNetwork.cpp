@@ -17,8 +17,14 @@ const char* adFormatName(AdFormat f) {
 
 AdRequest makeAdRequest(Prefs& prefs) {
     AdRequest r;
-    r.nonPersonalised = prefs.getInt("AppConstant.npa") == 1;
+    r.nonPersonalised = prefs.getInt("AppConstant") != 1 || prefs.getInt("AppConstant.npa", 1) != 0;
     return r;
+}
+
+std::string describeAdRequest(const AdRequest& request) {
+    auto yesNo = [](bool b) { return b ? "yes" : "no"; };
+    return std::string("non-personalised: ") + yesNo(request.nonPersonalised) +
+           ", child-directed: " + yesNo(request.childDirected);
 }
 
 namespace {

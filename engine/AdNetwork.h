@@ -17,11 +17,16 @@ const char* adFormatName(AdFormat f);
 
 // What every ad request carries: the parent's consent answer and that the game is meant for children.
 struct AdRequest {
-    bool nonPersonalised = false;
+    bool nonPersonalised = true;
     bool childDirected = true;
+    bool operator==(const AdRequest&) const = default;
 };
-// A new request with the stored consent answer ("AppConstant.npa" 1: non-personalised).
+// A new request with the stored consent answer: personalised only once the consent was answered
+// ("AppConstant" 1) and accepted ("AppConstant.npa" 0); until then, after a decline and without a stored
+// choice, non-personalised.
 AdRequest makeAdRequest(Prefs& prefs);
+// "non-personalised: yes, child-directed: yes", for the network's log.
+std::string describeAdRequest(const AdRequest& request);
 
 struct AdError {
     std::string message;

@@ -1,5 +1,6 @@
 #include "shell/EulaScript.h"
 
+#include "ads/AdmobCalling.h"
 #include "engine/Engine.h"
 
 void EulaScript::awake() {
@@ -18,6 +19,7 @@ void EulaScript::AcceptEula() {
     prefs().setInt("AppConstant", 1);
     eula->setActive(false);
     prefs().setInt("AppConstant.npa", 0);
+    AdmobCalling::consentAnswered();
     invoke("StartGame", splashDisplayTime);
 }
 
@@ -26,6 +28,7 @@ void EulaScript::CancelEula() {
     prefs().setInt("AppConstant", 1);
     eula->setActive(false);
     prefs().setInt("AppConstant.npa", 1);
+    AdmobCalling::consentAnswered();
     invoke("StartGame", splashDisplayTime);
 }
 

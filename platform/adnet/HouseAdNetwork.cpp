@@ -90,7 +90,7 @@ class HouseBanner : public engine::BannerView, public std::enable_shared_from_th
 public:
     HouseBanner(HouseAdNetwork& network, std::string unitId) : network_(network), unitId_(std::move(unitId)) {}
     void load(const engine::AdRequest& request) override {
-        network_.requests.push_back({unitId_, request});
+        network_.record("banner", unitId_, request);
         auto self = shared_from_this();
         const bool fills = network_.settings.bannerFill && network_.settings.loadError.empty();
         const engine::AdError error{network_.settings.loadError.empty() ? "no fill" : network_.settings.loadError};
@@ -173,7 +173,7 @@ void HouseAdNetwork::initialise(std::function<void()> onComplete) {
 
 void HouseAdNetwork::load(engine::AdFormat format, const std::string& unitId, const engine::AdRequest& request,
                           LoadDone done) {
-    requests.push_back({unitId, request});
+    record(engine::adFormatName(format), unitId, request);
     engine::FullScreenAdPtr ad;
     engine::AdError error{settings.loadError.empty() ? "no fill" : settings.loadError};
     if (settings.fill[size_t(format)] && !settings.unfilledUnits.count(unitId) && settings.loadError.empty())
@@ -185,6 +185,12 @@ void HouseAdNetwork::load(engine::AdFormat format, const std::string& unitId, co
         else
             done(nullptr, &error);
     });
+}
+
+void HouseAdNetwork::record(const std::string& format, const std::string& unitId, const engine::AdRequest& request) {
+    requests.push_back({unitId, request});
+    engine_.log().debug("House ads: " + format + " request for '" + unitId + "' (" +
+                        engine::describeAdRequest(request) + ")");
 }
 
 engine::BannerViewPtr HouseAdNetwork::createBanner(const std::string& unitId) {

@@ -63,6 +63,8 @@ public:
 
     // Runs `work` on the main loop once the latency has passed.
     void answer(std::function<void()> work);
+    // Keeps the request in `requests` and logs it with its consent and children's flags.
+    void record(const std::string& format, const std::string& unitId, const engine::AdRequest& request);
 
 private:
     void workerLoop();

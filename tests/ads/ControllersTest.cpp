@@ -2,6 +2,7 @@
 // the return to the foreground.
 #include <chrono>
 
+#include "engine/Prefs.h"
 #include "tests/ads/AdsGame.h"
 
 namespace adstest {
@@ -86,6 +87,58 @@ TEST_F(AdsGame, RequestsCarryTheConsentAnswerAndAreDirectedAtChildren) {
         EXPECT_TRUE(r.request.nonPersonalised) << r.unitId;
         EXPECT_TRUE(r.request.childDirected) << r.unitId;
     }
+}
+
+struct ConsentState {
+    const char* name;
+    int answered, npa;   // -1: the key is absent
+    bool nonPersonalised;
+};
+
+class RequestConsent : public ::testing::TestWithParam<ConsentState> {};
+
+// Personalised only once a parent has answered and accepted; a request never says otherwise.
+TEST_P(RequestConsent, PersonalisedOnlyAfterAnAccept) {
+    engine::Log log;
+    engine::Prefs prefs(log);
+    prefs.openInMemory();
+    if (GetParam().answered >= 0) prefs.setInt("AppConstant", GetParam().answered);
+    if (GetParam().npa >= 0) prefs.setInt("AppConstant.npa", GetParam().npa);
+    const engine::AdRequest r = engine::makeAdRequest(prefs);
+    EXPECT_EQ(r.nonPersonalised, GetParam().nonPersonalised);
+    EXPECT_TRUE(r.childDirected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, RequestConsent,
+                         ::testing::Values(ConsentState{"FirstStart", -1, -1, true},
+                                           ConsentState{"NotYetAnswered", 0, 0, true},
+                                           ConsentState{"Accepted", 1, 0, false},
+                                           ConsentState{"Declined", 1, 1, true},
+                                           ConsentState{"AnsweredWithoutChoice", 1, -1, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AdsGame, AnAcceptReloadsEveryFormatPersonalisedAndADeclineAsksNothingAgain) {
+    start();
+    const size_t before = network.requests.size();
+    ASSERT_EQ(before, 7u);   // app open, banner, three interstitial tiers, rewarded, rewarded interstitial
+    for (auto& r : network.requests) EXPECT_TRUE(r.request.nonPersonalised) << r.unitId;
+
+    // Declined: the setting stays what it was, so nothing is asked again.
+    engine.prefs().setInt("AppConstant", 1);
+    engine.prefs().setInt("AppConstant.npa", 1);
+    AdmobCalling::consentAnswered();
+    frames(2);
+    EXPECT_EQ(network.requests.size(), before);
+
+    // Accepted: every format again, personalised; the fresh ads are ready.
+    engine.prefs().setInt("AppConstant.npa", 0);
+    AdmobCalling::consentAnswered();
+    frames(2);
+    ASSERT_EQ(network.requests.size(), 2 * before);
+    for (size_t i = before; i < network.requests.size(); ++i)
+        EXPECT_FALSE(network.requests[i].request.nonPersonalised) << network.requests[i].unitId;
+    EXPECT_TRUE(RewardedAdController::_instence->IsRewardAd());
+    EXPECT_TRUE(interstitials().IsLoadedHigh());
 }
 
 class AppOpen : public AdsGame {
