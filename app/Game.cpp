@@ -3,9 +3,18 @@
 #include "content/Assets.h"
 #include "content/BuildList.h"
 #include "content/sound/Sounds.h"
+#include "garage/Garage.h"
 #include "shell/AppController.h"
 
 namespace app {
+
+namespace {
+
+// The kept cars, beside the settings. It outlives its engine only until the next one is set up, and
+// closing it touches nothing of the engine.
+std::unique_ptr<garage::Garage> openGarage;
+
+}  // namespace
 
 bool configureGame(engine::Engine& engine, const Options& options, std::string& message) {
     engine.log().addSink(engine::Log::consoleSink());
@@ -15,6 +24,10 @@ bool configureGame(engine::Engine& engine, const Options& options, std::string& 
     engine.setScreenSize(options.screenWidth, options.screenHeight);
     engine.prefs().open(options.prefsFile.empty() ? engine::Prefs::defaultFile() : std::filesystem::path(options.prefsFile));
     for (auto& [key, value] : options.prefs) engine.prefs().setInt(key, value);
+    openGarage.reset();
+    openGarage = std::make_unique<garage::Garage>(garage::Garage::folderBeside(engine.prefs().file()), engine.log(),
+                                                  engine.mainThread(), garage::Garage::defaultSaving());
+    garage::Garage::shared = openGarage.get();
     content::registerScenes(engine.scenes());
     if (!options.scene.empty() && engine.scenes().indexOf(options.scene) < 0) {
         message = "carwash: there is no scene '" + options.scene + "'. Scenes:";

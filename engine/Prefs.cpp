@@ -1,8 +1,5 @@
 #include "engine/Prefs.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -15,6 +12,7 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/AtomicFile.h"
 #include "engine/Log.h"
 
 // The file, one line each, so a person can read it:
@@ -31,23 +29,6 @@ namespace {
 
 constexpr std::string_view kHeader = "carwash-prefs 1\n";
 constexpr std::string_view kTrailerStart = "end ";
-
-constexpr std::array<uint32_t, 256> makeCrcTable() {
-    std::array<uint32_t, 256> table{};
-    for (uint32_t i = 0; i < 256; ++i) {
-        uint32_t c = i;
-        for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-        table[i] = c;
-    }
-    return table;
-}
-
-uint32_t crc32(std::string_view bytes) {
-    static constexpr auto table = makeCrcTable();
-    uint32_t c = 0xFFFFFFFFu;
-    for (unsigned char b : bytes) c = table[(c ^ b) & 0xFF] ^ (c >> 8);
-    return c ^ 0xFFFFFFFFu;
-}
 
 std::string trailer(size_t count, std::string_view body) {
     char buf[48];
@@ -97,73 +78,10 @@ std::string parse(std::string_view text, std::map<std::string, int>& values) {
     return {};
 }
 
-std::string errnoText() { return std::strerror(errno); }
-
-// Closes on every way out.
-struct FileDescriptor {
-    int fd;
-    ~FileDescriptor() {
-        if (fd >= 0) ::close(fd);
-    }
-};
-
-bool writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return false;
-        bytes.remove_prefix(static_cast<size_t>(n));
-    }
-    return true;
-}
-
-// The whole file into out; returns 0, or the errno of the failure.
-int readAll(const fs::path& file, std::string& out) {
-    FileDescriptor in{::open(file.c_str(), O_RDONLY | O_CLOEXEC)};
-    if (in.fd < 0) return errno;
-    char buf[4096];
-    for (;;) {
-        ssize_t n = ::read(in.fd, buf, sizeof buf);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return errno;
-        if (n == 0) return 0;
-        out.append(buf, static_cast<size_t>(n));
-    }
-}
-
 fs::path withSuffix(const fs::path& file, const char* suffix) {
     fs::path p = file;
     p += suffix;
     return p;
-}
-
-// The bytes go to a temporary file beside the target, which then replaces the target in one rename, so
-// the target always holds a whole file. Returns an empty string, or what failed.
-std::string writeAtomically(const fs::path& file, std::string_view bytes) {
-    fs::path dir = file.parent_path();
-    if (dir.empty()) dir = ".";
-    std::error_code ignored;
-    fs::create_directories(dir, ignored);  // first start: the data folder may not exist yet; open tells
-
-    fs::path tmp = withSuffix(file, ".tmp");
-    {
-        FileDescriptor out{::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)};
-        if (out.fd < 0) return "create " + tmp.string() + ": " + errnoText();
-        if (!writeAll(out.fd, bytes) || ::fsync(out.fd) != 0 || ::close(std::exchange(out.fd, -1)) != 0) {
-            std::string why = "write " + tmp.string() + ": " + errnoText();
-            ::unlink(tmp.c_str());
-            return why;
-        }
-    }
-    if (::rename(tmp.c_str(), file.c_str()) != 0) {
-        std::string why = "rename " + tmp.string() + ": " + errnoText();
-        ::unlink(tmp.c_str());
-        return why;
-    }
-    // The rename is only durable once the folder's entry is on disk too.
-    FileDescriptor folder{::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
-    if (folder.fd < 0 || ::fsync(folder.fd) != 0) return "sync folder " + dir.string() + ": " + errnoText();
-    return {};
 }
 
 }  // namespace
@@ -175,10 +93,10 @@ bool Prefs::open(const fs::path& file) {
     values_.clear();
     // A temporary file left by a write that was cut off never became the settings: drop it.
     std::error_code ignored;
-    fs::remove(withSuffix(file_, ".tmp"), ignored);
+    fs::remove(temporaryFileFor(file_), ignored);
 
     std::string text;
-    if (int err = readAll(file_, text)) {
+    if (int err = readWholeFile(file_, text)) {
         if (err == ENOENT) return true;  // first start
         log_.error("Prefs: cannot read " + file_.string() + ": " + std::strerror(err) + "; using defaults");
         return false;
@@ -225,7 +143,7 @@ void Prefs::deleteKey(const std::string& key) {
 
 void Prefs::save() {
     if (file_.empty()) return;
-    std::string problem = writeAtomically(file_, serialize(values_));
+    std::string problem = writeFileAtomically(file_, serialize(values_));
     if (!problem.empty()) log_.error("Prefs: cannot save " + file_.string() + ": " + problem);
 }
 

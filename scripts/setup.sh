@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(build-essential cmake ninja-build pkg-config git python3
-          libsdl2-dev libsdl2-mixer-dev libstb-dev librsvg2-bin fonts-dejavu-core
+          libsdl2-dev libsdl2-mixer-dev libstb-dev zlib1g-dev librsvg2-bin fonts-dejavu-core
           googletest libgtest-dev libbenchmark-dev)
 
 # The tests also open a real window on a private X server, and check the installed menu entry and

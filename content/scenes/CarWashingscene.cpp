@@ -10,6 +10,7 @@
 #include "content/ArtNames.h"
 #include "content/Assets.h"
 #include "content/cars/CarBuilder.h"
+#include "content/scenes/GarageCar.h"
 #include "content/scenes/Scenes.h"
 #include "content/scenes/ShellLook.h"
 #include "content/sound/SoundIds.h"
@@ -21,6 +22,7 @@
 #include "engine/SceneObject.h"
 #include "engine/SoundSource.h"
 #include "engine/SpriteRenderer.h"
+#include "garage/KeepInGarage.h"
 #include "painting/AssigningStyle.h"
 #include "painting/PaintPanelColorScript.h"
 #include "painting/TyreColorChangeScript.h"
@@ -333,6 +335,19 @@ void buildCarWashingscene(engine::Scene& scene) {
     end.AllCars = allCars;
     end.ShowAdOnSceneChange = true;
     next.require<engine::Button>().click([&end] { end.NxtScene(); });
+    if (theCar) {
+        // The finished car goes to the garage too, drawn from a hidden copy of the final drive's car.
+        auto& portraits = scene.createRoot("GaragePortrait");
+        portraits.setActive(false);
+        auto& keeper = next.addComponent<KeepInGarage>();
+        keeper.Portrait = buildDressedCar(portraits, "Car", chosen, art, 5).ref();
+        keeper.Outerlayer = outer.ref();
+        LookTables tables = lookTables(chosen, art);
+        keeper.paintColours = std::move(tables.paintColours);
+        keeper.stickers = std::move(tables.stickers);
+        keeper.tyres = std::move(tables.tyres);
+        next.require<engine::Button>().click([&keeper] { keeper.KeepTheCar(); });
+    }
 
     auto& back = look::pictureButton(canvas, "Back", art.sprite("ui/btn_back"), {0, 0}, {160, 160}, {200, 200}, {});
     look::clickSound(back);

@@ -1,0 +1,354 @@
+#include "garage/Garage.h"
+
+#include <stb/stb_image.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <chrono>
+#include <cstring>
+#include <ctime>
+#include <deque>
+#include <system_error>
+
+#include "engine/AtomicFile.h"
+#include "engine/BackgroundWorker.h"
+#include "engine/Log.h"
+#include "engine/MainThreadQueue.h"
+#include "engine/render/PngEncoder.h"
+
+namespace garage {
+
+namespace fs = std::filesystem;
+
+Garage* Garage::shared = nullptr;
+
+namespace {
+
+constexpr const char* kRecord = ".car";
+constexpr const char* kWhole = ".png";
+constexpr const char* kLook = "-look.png";
+constexpr int kRowsPerSlice = 45;   // a slice of encoding stays well under a millisecond or two
+
+std::string utcNow() {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm tm{};
+    gmtime_r(&now, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%SZ", &tm);
+    return buf;
+}
+
+// "000012.car" -> 12; -1 for any other name.
+int numberOf(const std::string& name, const char* suffix) {
+    if (name.size() != 6 + std::strlen(suffix) || !name.ends_with(suffix)) return -1;
+    int n = -1;
+    auto [ptr, ec] = std::from_chars(name.data(), name.data() + 6, n);
+    return ec == std::errc() && ptr == name.data() + 6 ? n : -1;
+}
+
+}  // namespace
+
+// A save in slices: compose the whole car one layer at a time, then its look, encode both a few rows
+// at a time, then write the three files in one go.
+struct Garage::SaveJob {
+    CarToKeep car;
+    PortraitPainter whole, look;
+    std::unique_ptr<engine::render::PngEncoder> wholePng, lookPng;
+    std::string wholeBytes, lookBytes;
+    bool written = false;
+
+    explicit SaveJob(CarToKeep c)
+        : car(std::move(c)),
+          whole(std::move(car.whole), {kPortraitArea, kPictureWidth, kPictureHeight}),
+          look(std::move(car.look), {kPortraitArea, kPictureWidth, kPictureHeight}) {}
+
+    // One slice of work short of the writing; true once only the writing is left.
+    bool prepare() {
+        if (!whole.done()) return whole.step(), false;
+        if (!look.done()) return look.step(), false;
+        if (!wholePng) wholePng = std::make_unique<engine::render::PngEncoder>(whole.pixels().data(), whole.width(), whole.height());
+        if (!wholePng->done()) {
+            if (wholePng->step(kRowsPerSlice)) wholeBytes = wholePng->takeBytes();
+            return false;
+        }
+        if (!lookPng) lookPng = std::make_unique<engine::render::PngEncoder>(look.pixels().data(), look.width(), look.height());
+        if (!lookPng->done()) {
+            if (lookPng->step(kRowsPerSlice)) lookBytes = lookPng->takeBytes();
+            return false;
+        }
+        return true;
+    }
+};
+
+struct Garage::Shared {
+    std::mutex mutex;
+    Garage* garage = nullptr;                    // null once the garage is gone
+    std::deque<std::unique_ptr<SaveJob>> jobs;   // OverFrames: oldest first
+    std::vector<std::pair<bool, std::string>> outcomes;   // (kept, log text) not yet logged
+    bool sliceQueued = false;
+};
+
+Garage::Saving Garage::defaultSaving() {
+#if defined(CARWASH_NO_THREADS)
+    return Saving::OverFrames;
+#else
+    return Saving::OnWorker;
+#endif
+}
+
+fs::path Garage::folderBeside(const fs::path& prefsFile) {
+    fs::path dir = prefsFile.parent_path();
+    return (dir.empty() ? fs::path(".") : dir) / "garage";
+}
+
+Garage::Garage(fs::path folder, engine::Log& log, engine::MainThreadQueue& mainThread, Saving saving)
+    : folder_(std::move(folder)), log_(log), mainThread_(mainThread), saving_(saving), shared_(std::make_shared<Shared>()) {
+    shared_->garage = this;
+    if (saving_ == Saving::OnWorker) worker_ = std::make_unique<engine::BackgroundWorker>();
+}
+
+// The engine may be gone already (the app's garage lives until the next one is opened or the process
+// ends), so closing finishes the saves without touching the log or the main-thread queue.
+Garage::~Garage() {
+    closing_ = true;
+    finishSaving();
+    worker_.reset();
+    std::lock_guard lock(shared_->mutex);
+    shared_->garage = nullptr;
+    if (shared == this) shared = nullptr;
+}
+
+fs::path Garage::file(int number, const char* suffix) const {
+    char name[16];
+    std::snprintf(name, sizeof name, "%06d", number);
+    return folder_ / (name + std::string(suffix));
+}
+
+void Garage::finishJob(SaveJob& job) {
+    while (!job.prepare()) {
+    }
+    std::string problem;
+    const GarageRecord& r = job.car.record;
+    std::pair<bool, std::string> outcome =
+        writeCar(job, problem)
+            ? std::pair{true, "Garage: kept car " + std::to_string(r.car) + " as number " + std::to_string(r.number)}
+            : std::pair{false, "Garage: could not keep the car: " + problem};
+    std::lock_guard lock(shared_->mutex);
+    shared_->outcomes.push_back(std::move(outcome));
+}
+
+void Garage::keep(CarToKeep car) {
+    car.record.date = utcNow();
+    auto job = std::make_unique<SaveJob>(std::move(car));
+    if (saving_ == Saving::OnWorker) {
+        // The job runs alone on the worker; its outcome is logged from the main loop.
+        worker_->post([this, j = std::shared_ptr<SaveJob>(std::move(job))] { finishJob(*j); });
+    } else {
+        std::lock_guard lock(shared_->mutex);
+        shared_->jobs.push_back(std::move(job));
+    }
+    queueFrameSlice();
+}
+
+void Garage::queueFrameSlice() {
+    {
+        std::lock_guard lock(shared_->mutex);
+        if (shared_->sliceQueued) return;
+        shared_->sliceQueued = true;
+    }
+    std::weak_ptr<Shared> weak = shared_;
+    mainThread_.post([weak] {
+        auto s = weak.lock();
+        if (!s) return;
+        Garage* g = nullptr;
+        {
+            std::lock_guard lock(s->mutex);
+            s->sliceQueued = false;
+            g = s->garage;
+        }
+        if (g) g->frameSlice();
+    });
+}
+
+// Main loop, once a frame while saves are pending: one slice of the oldest save (OverFrames), then the
+// outcomes so far go to the log. The next slice waits for the next frame.
+void Garage::frameSlice() {
+    SaveJob* job = nullptr;
+    {
+        std::lock_guard lock(shared_->mutex);
+        if (!shared_->jobs.empty()) job = shared_->jobs.front().get();
+    }
+    if (job && job->prepare()) {
+        finishJob(*job);
+        std::lock_guard lock(shared_->mutex);
+        shared_->jobs.pop_front();
+    }
+    // Asked before the outcomes are taken: a save that ends in between is logged by the next slice.
+    const bool more = isSaving();
+    deliverOutcomes();
+    if (more) queueFrameSlice();
+}
+
+void Garage::deliverOutcomes() {
+    std::vector<std::pair<bool, std::string>> outcomes;
+    {
+        std::lock_guard lock(shared_->mutex);
+        outcomes.swap(shared_->outcomes);
+    }
+    if (closing_) return;
+    for (auto& [kept, text] : outcomes) {
+        if (kept) log_.debug(text);
+        else log_.error(text);
+    }
+}
+
+void Garage::finishSaving() {
+    if (worker_) worker_->waitIdle();
+    for (;;) {
+        std::unique_ptr<SaveJob> job;
+        {
+            std::lock_guard lock(shared_->mutex);
+            if (shared_->jobs.empty()) break;
+            job = std::move(shared_->jobs.front());
+            shared_->jobs.pop_front();
+        }
+        finishJob(*job);
+    }
+    deliverOutcomes();
+}
+
+bool Garage::isSaving() const {
+    if (worker_ && worker_->busy()) return true;
+    std::lock_guard lock(shared_->mutex);
+    return !shared_->jobs.empty();
+}
+
+bool Garage::servesEngineWith(const engine::Log& log) const { return &log == &log_; }
+
+std::vector<int> Garage::recordNumbers() const {
+    std::vector<int> numbers;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
+        const int n = numberOf(it->path().filename().string(), kRecord);
+        if (n >= 0) numbers.push_back(n);
+    }
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
+}
+
+// The pictures first, the record last: a car exists once its record does.
+bool Garage::writeCar(SaveJob& job, std::string& problem) {
+    std::lock_guard lock(filesMutex_);
+    GarageRecord& r = job.car.record;
+    int highest = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        for (const char* suffix : {kRecord, kWhole, kLook}) highest = std::max(highest, numberOf(name, suffix));
+    }
+    r.number = highest + 1;
+    r.pictureSize = uint32_t(job.wholeBytes.size());
+    r.pictureCrc = engine::crc32(job.wholeBytes);
+    r.lookSize = uint32_t(job.lookBytes.size());
+    r.lookCrc = engine::crc32(job.lookBytes);
+    problem = engine::writeFileAtomically(file(r.number, kWhole), job.wholeBytes);
+    if (problem.empty()) problem = engine::writeFileAtomically(file(r.number, kLook), job.lookBytes);
+    if (problem.empty()) problem = engine::writeFileAtomically(file(r.number, kRecord), serializeRecord(r));
+    if (!problem.empty()) {
+        removeFiles(r.number);
+        return false;
+    }
+    trim();
+    return true;
+}
+
+void Garage::trim() {
+    const std::vector<int> numbers = recordNumbers();
+    for (size_t i = 0; i + kMaxCars < numbers.size(); ++i) removeFiles(numbers[i]);
+}
+
+void Garage::removeFiles(int number) {
+    std::error_code ignored;
+    for (const char* suffix : {kRecord, kWhole, kLook}) fs::remove(file(number, suffix), ignored);
+}
+
+// Empty when the record's pictures are whole, else what is wrong.
+std::string Garage::verify(const GarageRecord& r) const {
+    const std::pair<const char*, std::pair<uint32_t, uint32_t>> pictures[] = {
+        {kWhole, {r.pictureSize, r.pictureCrc}}, {kLook, {r.lookSize, r.lookCrc}}};
+    for (const auto& [suffix, expected] : pictures) {
+        std::string bytes;
+        if (int err = engine::readWholeFile(file(r.number, suffix), bytes))
+            return file(r.number, suffix).filename().string() + ": " + std::strerror(err);
+        if (bytes.size() != expected.first || engine::crc32(bytes) != expected.second)
+            return file(r.number, suffix).filename().string() + " is damaged";
+    }
+    return {};
+}
+
+std::vector<GarageRecord> Garage::cars() {
+    std::lock_guard lock(filesMutex_);
+    std::vector<GarageRecord> out;
+    std::error_code ec;
+    // Pictures without a record and temporary files are what a cut-off save leaves.
+    std::vector<fs::path> leftovers;
+    for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        int n = numberOf(name, kWhole);
+        if (n < 0) n = numberOf(name, kLook);
+        if ((n >= 0 && !fs::exists(file(n, kRecord))) || name.ends_with(".tmp")) leftovers.push_back(it->path());
+    }
+    for (const auto& p : leftovers) fs::remove(p, ec);
+
+    for (int n : recordNumbers()) {
+        GarageRecord r;
+        r.number = n;
+        std::string text, problem;
+        if (int err = engine::readWholeFile(file(n, kRecord), text)) problem = std::strerror(err);
+        else problem = parseRecord(text, r);
+        if (problem.empty()) problem = verify(r);
+        if (!problem.empty()) {
+            log_.warning("Garage: skipped car " + file(n, kRecord).stem().string() + " (" + problem + ")");
+            removeFiles(n);
+            continue;
+        }
+        out.push_back(r);
+    }
+    std::reverse(out.begin(), out.end());
+    return out;
+}
+
+engine::TexturePtr Garage::picture(const GarageRecord& car, Picture which) {
+    const fs::path path = file(car.number, which == Picture::Whole ? kWhole : kLook);
+    std::string bytes;
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* pixels = nullptr;
+    if (engine::readWholeFile(path, bytes) == 0)
+        pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), int(bytes.size()), &w, &h,
+                                       &channels, 4);
+    if (!pixels) {
+        log_.warning("Garage: cannot show " + path.filename().string() + " (missing or damaged)");
+        return nullptr;
+    }
+    auto texture = std::make_shared<engine::Texture>(w, h, "garage/" + path.stem().string());
+    // PNG rows run top-down, texture rows bottom-up.
+    for (int y = 0; y < h; ++y)
+        std::memcpy(texture->row(h - 1 - y), pixels + size_t(y) * size_t(w) * 4, size_t(w) * 4);
+    stbi_image_free(pixels);
+    texture->apply();
+    return texture;
+}
+
+void Garage::remove(int number) {
+    std::lock_guard lock(filesMutex_);
+    removeFiles(number);
+}
+
+void Garage::removeAll() {
+    finishSaving();
+    std::lock_guard lock(filesMutex_);
+    for (int n : recordNumbers()) removeFiles(n);
+}
+
+}  // namespace garage

@@ -1,0 +1,106 @@
+#pragma once
+// The garage: every car a child finished, kept on the device in the game's data folder beside the
+// settings. Each car is three files named by its number: the record (NNNNNN.car), the whole car as it
+// drove off (NNNNNN.png) and its paint and sticker alone (NNNNNN-look.png). Each file is written
+// atomically and the record last, so a save cut off at any point leaves the garage as it was before it.
+// At most kMaxCars are kept: the oldest goes.
+//
+// Saving never holds up a frame: the layers are gathered on the main thread, then composed, encoded and
+// written on an idle-priority worker thread, or, where there are no threads (the browser build), a
+// small slice each frame through the main-thread queue. Both ways are always built; tests run both.
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/Texture.h"
+#include "garage/CarPortrait.h"
+#include "garage/GarageRecord.h"
+
+namespace engine {
+class Log;
+class MainThreadQueue;
+class BackgroundWorker;
+}  // namespace engine
+
+namespace garage {
+
+// What is kept of one finished car, taken at the look hand-off.
+struct CarToKeep {
+    GarageRecord record;               // car, colour, sticker, tyres; the rest is filled in by the save
+    std::vector<PortraitLayer> whole;  // every layer of the car as the final drive shows it
+    std::vector<PortraitLayer> look;   // the paint and sticker layers only
+};
+
+enum class Picture { Whole, Look };
+
+class Garage {
+public:
+    static constexpr int kMaxCars = 24;
+    static constexpr int kPictureWidth = 640, kPictureHeight = 360;
+    // The world rectangle of a car's layer pictures (9.6 x 5.4 units round its middle): the portrait.
+    static constexpr engine::Rect kPortraitArea{-4.8f, -2.7f, 9.6f, 5.4f};
+
+    enum class Saving { OnWorker, OverFrames };
+    // OverFrames in a build without threads (CARWASH_NO_THREADS), else OnWorker.
+    static Saving defaultSaving();
+    // The garage folder beside a settings file.
+    static std::filesystem::path folderBeside(const std::filesystem::path& prefsFile);
+
+    // `log` and `mainThread` are the engine's: results and failures of a save are logged from the main loop.
+    Garage(std::filesystem::path folder, engine::Log& log, engine::MainThreadQueue& mainThread, Saving saving);
+    // Finishes the saves still running.
+    ~Garage();
+    Garage(const Garage&) = delete;
+    Garage& operator=(const Garage&) = delete;
+
+    // The running game's garage, opened by the app at start-up; null where none is open (a bare engine
+    // in a test), and then nothing is kept. Cleared when that garage closes.
+    static Garage* shared;
+
+    // Hands a car over; returns at once.
+    void keep(CarToKeep car);
+    // Completes every pending save now (the garage scene opens on a complete garage).
+    void finishSaving();
+    bool isSaving() const;
+
+    // The kept cars, newest first. A damaged or missing file drops its car with one warning line, and its
+    // files are cleared away; leftovers of a cut-off save are removed quietly.
+    std::vector<GarageRecord> cars();
+    // The car's picture, decoded; null (with a warning line) if it is damaged or gone.
+    engine::TexturePtr picture(const GarageRecord& car, Picture which);
+    void remove(int number);
+    void removeAll();
+
+    // The garage belongs to the engine with this log (a garage left from an earlier engine does not).
+    bool servesEngineWith(const engine::Log& log) const;
+    const std::filesystem::path& folder() const { return folder_; }
+    Saving saving() const { return saving_; }
+
+private:
+    struct SaveJob;
+    struct Shared;
+    void finishJob(SaveJob& job);
+    void queueFrameSlice();
+    void frameSlice();
+    void deliverOutcomes();
+    bool writeCar(SaveJob& job, std::string& problem);
+    void trim();
+    void removeFiles(int number);
+    std::filesystem::path file(int number, const char* suffix) const;
+    std::vector<int> recordNumbers() const;
+    std::string verify(const GarageRecord& r) const;
+
+    std::filesystem::path folder_;
+    engine::Log& log_;
+    engine::MainThreadQueue& mainThread_;
+    Saving saving_;
+    bool closing_ = false;
+    mutable std::mutex filesMutex_;   // the folder: a save writing while the scene lists or removes
+    std::shared_ptr<Shared> shared_;  // what a posted frame slice may still reach after the garage is gone
+    std::unique_ptr<engine::BackgroundWorker> worker_;
+};
+
+}  // namespace garage

@@ -1,0 +1,246 @@
+#include "garage/Garage.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <random>
+
+#include "engine/Log.h"
+#include "engine/MainThreadQueue.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using garage::Garage;
+using garage::PortraitLayer;
+
+engine::TexturePtr solid(int w, int h, engine::Rgba8 colour) {
+    auto t = std::make_shared<engine::Texture>(w, h);
+    for (int i = 0; i < w * h; ++i) t->data()[i] = colour;
+    return t;
+}
+
+PortraitLayer layer(engine::TexturePtr t, engine::Vec2 at, int order) {
+    PortraitLayer l;
+    l.rect = {0, 0, t->width(), t->height()};
+    l.texture = std::move(t);
+    l.at = at;
+    l.order = order;
+    return l;
+}
+
+// A stand-in car: a grey body over the whole portrait, a coloured panel on its left half and a dark
+// tyre at the bottom right; `car` and `colour` go into the record.
+garage::CarToKeep testCar(int car, engine::Rgba8 colour) {
+    garage::CarToKeep c;
+    c.record.car = car;
+    c.record.colour = car;
+    c.record.sticker = 1;
+    c.record.tyres = 2;
+    c.whole.push_back(layer(solid(960, 540, {200, 200, 200, 255}), {0, 0}, 0));
+    c.whole.push_back(layer(solid(480, 540, colour), {-2.4f, 0}, 1));
+    c.whole.push_back(layer(solid(100, 100, {30, 30, 30, 255}), {3, -2}, 5));
+    c.look.push_back(layer(solid(480, 540, colour), {-2.4f, 0}, 1));
+    return c;
+}
+
+class GarageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "garage-test-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(dir_, ignored);
+    }
+    fs::path folder() const { return dir_ / "garage"; }
+
+    fs::path dir_;
+    engine::Log log_;
+    engine::LogRecorder rec_{log_};
+    engine::MainThreadQueue queue_;
+};
+
+engine::Rgba8 probe(const engine::Texture& t, float fx, float fy) {
+    return t.row(int(fy * float(t.height())))[int(fx * float(t.width()))];
+}
+
+const std::pair<const char*, Garage::Saving> kModes[] = {{"worker", Garage::Saving::OnWorker},
+                                                         {"over frames", Garage::Saving::OverFrames}};
+
+TEST_F(GarageTest, KeptCarsComeBackNewestFirstWithTheirPictures) {
+    for (auto [name, saving] : kModes) {
+        SCOPED_TRACE(name);
+        fs::remove_all(folder());
+        {
+            Garage garage(folder(), log_, queue_, saving);
+            garage.keep(testCar(3, {40, 90, 230, 255}));
+            garage.keep(testCar(7, {240, 60, 50, 255}));
+            EXPECT_TRUE(garage.isSaving());
+            // Frames go on while the cars are saved; a frame does a slice at most.
+            for (int frame = 0; frame < 400 && garage.isSaving(); ++frame) {
+                queue_.drain([](const char* what) { FAIL() << what; });
+                if (saving == Garage::Saving::OnWorker) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+            garage.finishSaving();
+            EXPECT_TRUE(rec_.contains("Garage: kept car 3 as number 1"));
+            EXPECT_TRUE(rec_.contains("Garage: kept car 7 as number 2"));
+        }
+        rec_.clear();
+        Garage again(folder(), log_, queue_, saving);
+        const auto cars = again.cars();
+        ASSERT_EQ(cars.size(), 2u);
+        EXPECT_EQ(cars[0].car, 7);
+        EXPECT_EQ(cars[1].car, 3);
+        EXPECT_EQ(cars[1].sticker, 1);
+        EXPECT_EQ(cars[1].tyres, 2);
+        EXPECT_EQ(cars[1].date.size(), std::string("2026-12-23T20:12:31Z").size());
+
+        auto whole = again.picture(cars[0], garage::Picture::Whole);
+        ASSERT_TRUE(whole);
+        EXPECT_EQ(whole->width(), Garage::kPictureWidth);
+        EXPECT_EQ(whole->height(), Garage::kPictureHeight);
+        EXPECT_EQ(probe(*whole, 0.25f, 0.5f), (engine::Rgba8{240, 60, 50, 255}));   // the panel
+        EXPECT_EQ(probe(*whole, 0.75f, 0.5f), (engine::Rgba8{200, 200, 200, 255})); // the body
+        EXPECT_EQ(probe(*whole, 0.8125f, 0.13f), (engine::Rgba8{30, 30, 30, 255})); // the tyre, over the body
+        auto look = again.picture(cars[1], garage::Picture::Look);
+        ASSERT_TRUE(look);
+        EXPECT_EQ(probe(*look, 0.25f, 0.5f), (engine::Rgba8{40, 90, 230, 255}));
+        EXPECT_EQ(probe(*look, 0.75f, 0.5f).a, 0);
+        EXPECT_TRUE(rec_.lines().empty());
+    }
+}
+
+TEST_F(GarageTest, TheTwentyFifthCarDropsTheOldest) {
+    Garage garage(folder(), log_, queue_, Garage::Saving::OnWorker);
+    for (int i = 0; i < Garage::kMaxCars + 1; ++i) garage.keep(testCar(i % 10, {uint8_t(i * 10), 0, 0, 255}));
+    garage.finishSaving();
+    const auto cars = garage.cars();
+    ASSERT_EQ(cars.size(), size_t(Garage::kMaxCars));
+    EXPECT_EQ(cars.front().number, Garage::kMaxCars + 1);
+    EXPECT_EQ(cars.back().number, 2);   // number 1 is gone, files and all
+    EXPECT_FALSE(fs::exists(folder() / "000001.car"));
+    EXPECT_FALSE(fs::exists(folder() / "000001.png"));
+    EXPECT_FALSE(fs::exists(folder() / "000001-look.png"));
+
+    garage.remove(cars[3].number);
+    EXPECT_EQ(garage.cars().size(), size_t(Garage::kMaxCars - 1));
+    garage.removeAll();
+    EXPECT_TRUE(garage.cars().empty());
+    EXPECT_TRUE(fs::is_empty(folder()));
+}
+
+TEST_F(GarageTest, DamagedOrMissingFilesDropTheirCarWithOneLine) {
+    auto readFile = [](const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    auto writeFile = [](const fs::path& p, const std::string& bytes) {
+        std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& dir)> damage;
+    };
+    const Case cases[] = {
+        {"record cut short", [&](const fs::path& d) { writeFile(d / "000002.car", readFile(d / "000002.car").substr(0, 30)); }},
+        {"record edited", [&](const fs::path& d) {
+             std::string s = readFile(d / "000002.car");
+             s[s.find("car ") + 4] = '9';
+             writeFile(d / "000002.car", s);
+         }},
+        {"record empty", [&](const fs::path& d) { writeFile(d / "000002.car", ""); }},
+        {"picture missing", [&](const fs::path& d) { fs::remove(d / "000002.png"); }},
+        {"look missing", [&](const fs::path& d) { fs::remove(d / "000002-look.png"); }},
+        {"picture cut short", [&](const fs::path& d) { writeFile(d / "000002.png", readFile(d / "000002.png").substr(0, 500)); }},
+        {"picture byte changed", [&](const fs::path& d) {
+             std::string s = readFile(d / "000002.png");
+             s[s.size() / 2] ^= 0x40;
+             writeFile(d / "000002.png", s);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(folder());
+        Garage garage(folder(), log_, queue_, Garage::Saving::OnWorker);
+        for (int car : {1, 2, 3}) garage.keep(testCar(car, {0, 200, 0, 255}));
+        garage.finishSaving();
+        rec_.clear();
+        c.damage(folder());
+
+        const auto cars = garage.cars();
+        ASSERT_EQ(cars.size(), 2u);
+        EXPECT_EQ(cars[0].number, 3);
+        EXPECT_EQ(cars[1].number, 1);
+        ASSERT_EQ(rec_.lines().size(), 1u);
+        EXPECT_EQ(rec_.lines()[0].level, engine::LogLevel::Warning);
+        EXPECT_NE(rec_.lines()[0].text.find("Garage: skipped car 000002"), std::string::npos) << rec_.lines()[0].text;
+        // Reported once: the damaged car's files are cleared away.
+        EXPECT_EQ(garage.cars().size(), 2u);
+        EXPECT_EQ(rec_.lines().size(), 1u);
+        EXPECT_FALSE(fs::exists(folder() / "000002.png"));
+        EXPECT_TRUE(garage.picture(cars[0], garage::Picture::Whole));
+    }
+}
+
+// The child keeps cars as fast as it can and reports each finished save on the pipe.
+[[noreturn]] void keepUntilKilled(const fs::path& folder, int reportFd) {
+    engine::Log quiet;
+    engine::MainThreadQueue queue;
+    Garage garage(folder, quiet, queue, Garage::Saving::OnWorker);
+    const auto giveUpAt = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    for (int n = 0; std::chrono::steady_clock::now() < giveUpAt; ++n) {
+        garage.keep(testCar(n % 10, {uint8_t(n), 100, 200, 255}));
+        garage.finishSaving();
+        if (::write(reportFd, &n, sizeof n) != static_cast<ssize_t>(sizeof n)) break;
+    }
+    ::_exit(0);
+}
+
+TEST_F(GarageTest, KilledWhileSavingLeavesAWholeGarage) {
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> killAfterMicroseconds(0, 250000);
+    size_t kept = 0;
+    for (int round = 0; round < 30; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        int pipeFds[2];
+        ASSERT_EQ(::pipe(pipeFds), 0);
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(pipeFds[0]);
+            keepUntilKilled(folder(), pipeFds[1]);
+        }
+        ::close(pipeFds[1]);
+        ::usleep(static_cast<useconds_t>(killAfterMicroseconds(random)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        size_t finished = 0;
+        for (int n = 0; ::read(pipeFds[0], &n, sizeof n) == static_cast<ssize_t>(sizeof n);) ++finished;
+        ::close(pipeFds[0]);
+
+        Garage garage(folder(), log_, queue_, Garage::Saving::OnWorker);
+        const auto cars = garage.cars();
+        ASSERT_TRUE(rec_.lines().empty()) << rec_.lines()[0].text;
+        // Every save reported finished is there (up to the limit), and the one cut off is there or not.
+        const size_t expected = std::min(kept + finished, size_t(Garage::kMaxCars));
+        ASSERT_TRUE(cars.size() == expected || cars.size() == std::min(expected + 1, size_t(Garage::kMaxCars)))
+            << cars.size() << " cars, expected " << expected;
+        for (const auto& car : cars) ASSERT_TRUE(garage.picture(car, garage::Picture::Whole));
+        ASSERT_TRUE(rec_.lines().empty()) << rec_.lines()[0].text;
+        kept = cars.size();
+    }
+    // Saves are slow on a loaded machine: ask only that some got done at all.
+    EXPECT_GT(kept, 0u) << "the child never finished a save: the kills did not land during saves";
+}
+
+}  // namespace
