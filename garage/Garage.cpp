@@ -315,6 +315,11 @@ std::vector<GarageRecord> Garage::cars() {
         }
         out.push_back(r);
     }
+    // A save cut off between its record and the trim leaves one car too many.
+    while (out.size() > size_t(kMaxCars)) {
+        removeFiles(out.front().number);
+        out.erase(out.begin());
+    }
     std::reverse(out.begin(), out.end());
     return out;
 }

@@ -207,7 +207,17 @@ TEST_F(GarageTest, KilledWhileSavingLeavesAWholeGarage) {
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
-    std::uniform_int_distribution<int> killAfterMicroseconds(0, 250000);
+    // A save takes from tens of milliseconds to far more on a loaded machine: the kills spread over
+    // about three saves of this machine, so most land inside one and some saves still finish.
+    const auto before = std::chrono::steady_clock::now();
+    {
+        Garage timing(dir_ / "timing", log_, queue_, Garage::Saving::OnWorker);
+        timing.keep(testCar(0, {1, 2, 3, 255}));
+        timing.finishSaving();
+    }
+    rec_.clear();
+    const auto oneSave = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - before);
+    std::uniform_int_distribution<int> killAfterMicroseconds(0, int(3 * oneSave.count()));
     size_t kept = 0;
     for (int round = 0; round < 30; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
