@@ -14,7 +14,8 @@ app_id=com.example.BubbleCarWash
 if [ "$mode" = "--deb" ]; then
   (cd "$build" && cpack -G DEB -B "$work/out" >"$work/cpack.log") || { cat "$work/cpack.log"; exit 1; }
   deb=$(ls "$work"/out/carwash_*.deb)
-  dpkg-deb --info "$deb" | grep -q "Depends:.*fonts-dejavu-core" || { echo "the package does not ask for the fonts"; exit 1; }
+  # grep reads it all: with -q it could stop early and the writer's broken pipe would fail the pipeline
+  dpkg-deb --info "$deb" | grep "Depends:.*fonts-dejavu-core" >/dev/null || { echo "the package does not ask for the fonts"; exit 1; }
   dpkg-deb -x "$deb" "$work/root"
   prefix="$work/root/usr"
 else
