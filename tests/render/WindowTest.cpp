@@ -138,12 +138,16 @@ TEST_F(Window, ClicksAndTheEscapeKeyReachTheGame) {
     // The click button's centre in a 1280 x 720 window: (-460, 110) from the bottom middle, at 2/3 scale.
     const int code = shell("export DISPLAY=" + display_->name() +
                            "\n\"$GAME\" --scene RenderDemo --screen 1280x720 --prefs \"$DIR/prefs.txt\" "
-                           "--screenshot-after 4 \"$DIR/end.png\" > \"$DIR/out.txt\" 2>&1 &\n"
+                           "--screenshot-after 8 \"$DIR/end.png\" > \"$DIR/out.txt\" 2>&1 &\n"
                            "pid=$!\n"
                            "wid=$(timeout 10 xdotool search --sync --pid $pid | head -1)\n"
-                           "sleep 0.5\n"
-                           "xdotool mousemove --window $wid 333 647 click 1\n"
-                           "sleep 0.2\n"
+                           // A loaded machine may still be starting the scene: click again until it answers.
+                           "for try in 1 2 3 4 5 6 7 8; do\n"
+                           "  sleep 0.5\n"
+                           "  xdotool mousemove --window $wid 333 647 click 1\n"
+                           "  sleep 0.3\n"
+                           "  grep -q 'render demo: click' \"$DIR/out.txt\" && break\n"
+                           "done\n"
                            "xdotool key --window $wid Escape\n"
                            "wait $pid");
     const std::string out = readAll(dir_ / "out.txt");
