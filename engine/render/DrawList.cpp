@@ -18,9 +18,9 @@ void DrawList::begin(int width, int height, Rgba8 clearColor) {
     batches_.clear();
 }
 
-void DrawList::useTexture(int texture) {
-    if (batches_.empty() || batches_.back().texture != texture)
-        batches_.push_back({texture, uint32_t(indices_.size()), 0});
+void DrawList::useTexture(int texture, bool blend) {
+    if (batches_.empty() || batches_.back().texture != texture || batches_.back().blend != blend)
+        batches_.push_back({texture, uint32_t(indices_.size()), 0, blend});
 }
 
 uint32_t DrawList::addVertex(const DrawVertex& v) {
@@ -28,22 +28,22 @@ uint32_t DrawList::addVertex(const DrawVertex& v) {
     return uint32_t(vertices_.size() - 1);
 }
 
-void DrawList::addTriangle(int texture, uint32_t a, uint32_t b, uint32_t c) {
-    useTexture(texture);
+void DrawList::addTriangle(int texture, uint32_t a, uint32_t b, uint32_t c, bool blend) {
+    useTexture(texture, blend);
     indices_.push_back(int(a));
     indices_.push_back(int(b));
     indices_.push_back(int(c));
     batches_.back().indexCount += 3;
 }
 
-void DrawList::addQuad(int texture, const Vec2 corners[4], UvRect uv, Rgba8 color) {
+void DrawList::addQuad(int texture, const Vec2 corners[4], UvRect uv, Rgba8 color, bool blend) {
     const uint32_t base = uint32_t(vertices_.size());
     vertices_.push_back({corners[0].x, corners[0].y, color, uv.u0, uv.v0});
     vertices_.push_back({corners[1].x, corners[1].y, color, uv.u1, uv.v0});
     vertices_.push_back({corners[2].x, corners[2].y, color, uv.u1, uv.v1});
     vertices_.push_back({corners[3].x, corners[3].y, color, uv.u0, uv.v1});
-    addTriangle(texture, base, base + 1, base + 2);
-    addTriangle(texture, base, base + 2, base + 3);
+    addTriangle(texture, base, base + 1, base + 2, blend);
+    addTriangle(texture, base, base + 2, base + 3, blend);
 }
 
 void DrawList::addRect(int texture, float left, float top, float right, float bottom, UvRect uv, Rgba8 color) {

@@ -1,7 +1,7 @@
 #pragma once
 // What one frame draws, in draw order: tinted, optionally textured triangles in screen pixels with the
 // origin at the top-left and y down (the layout of framebuffers and PNG files). Consecutive triangles
-// that use the same texture share one batch. Both renderers (the window's and the offscreen one) draw
+// that use the same texture and the same blending share one batch. Both renderers (the window's and the offscreen one) draw
 // exactly this, so the window and a headless screenshot show the same frame.
 #include <cstdint>
 #include <vector>
@@ -24,6 +24,9 @@ struct DrawBatch {
     int texture;  // slot in the TextureTable, or kNoTexture for plain colour
     uint32_t firstIndex;
     uint32_t indexCount;
+    // Off for pixels known to be opaque: they replace what lies below, which costs a renderer less
+    // than blending (the picture is the same).
+    bool blend = true;
 };
 
 // A quad's texture rectangle in 0..1 coordinates: (u0, v0) at the quad's bottom-left corner as seen on
@@ -44,12 +47,13 @@ public:
 
     // Corners in screen pixels (y down), in the order bottom-left, bottom-right, top-right, top-left as
     // the quad is seen upright.
-    void addQuad(int texture, const Vec2 corners[4], UvRect uv, Rgba8 color);
+    // `blend` false: every pixel the quad shows is opaque (opaque texels, opaque colour).
+    void addQuad(int texture, const Vec2 corners[4], UvRect uv, Rgba8 color, bool blend = true);
     // An axis-aligned quad; `top` is the smaller y.
     void addRect(int texture, float left, float top, float right, float bottom, UvRect uv, Rgba8 color);
     // A triangle strip's worth of vertices is added by the caller, then its triangles by index.
     uint32_t addVertex(const DrawVertex& v);
-    void addTriangle(int texture, uint32_t a, uint32_t b, uint32_t c);
+    void addTriangle(int texture, uint32_t a, uint32_t b, uint32_t c, bool blend = true);
 
     const std::vector<DrawVertex>& vertices() const { return vertices_; }
     const std::vector<int>& indices() const { return indices_; }
@@ -57,7 +61,7 @@ public:
     size_t triangleCount() const { return indices_.size() / 3; }
 
 private:
-    void useTexture(int texture);
+    void useTexture(int texture, bool blend);
 
     int width_ = 0, height_ = 0;
     Rgba8 clear_{};

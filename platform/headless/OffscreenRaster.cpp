@@ -39,8 +39,8 @@ bool ownsEdge(double dx, double dy) {
     return dy > 0 || (dy == 0 && dx < 0);
 }
 
-void fillTriangle(const DrawVertex& p0, const DrawVertex& p1In, const DrawVertex& p2In, const Texture* tex, int width,
-                  int height, Rgba8* target) {
+void fillTriangle(const DrawVertex& p0, const DrawVertex& p1In, const DrawVertex& p2In, const Texture* tex, bool blend,
+                  int width, int height, Rgba8* target) {
     const DrawVertex* v[3] = {&p0, &p1In, &p2In};
     const auto edge = [](const DrawVertex& a, const DrawVertex& b, double px, double py) {
         return (double(b.x) - a.x) * (py - a.y) - (double(b.y) - a.y) * (px - a.x);
@@ -100,8 +100,12 @@ void fillTriangle(const DrawVertex& p0, const DrawVertex& p1In, const DrawVertex
                 const Rgbaf s = sampleBilinear(*tex, u, t);
                 src = {src.r * s.r, src.g * s.g, src.b * s.b, src.a * s.a};
             }
-            if (src.a <= 0) continue;
             Rgba8& d = row[x];
+            if (!blend) {
+                d = {byteOf(src.r), byteOf(src.g), byteOf(src.b), 255};
+                continue;
+            }
+            if (src.a <= 0) continue;
             const float keep = 1 - src.a;
             d.r = byteOf(src.r * src.a + d.r / 255.0f * keep);
             d.g = byteOf(src.g * src.a + d.g / 255.0f * keep);
@@ -124,8 +128,8 @@ void rasterise(const engine::render::DrawList& list, const engine::render::Textu
         if (batch.texture != engine::render::kNoTexture && !tex) continue;
         const uint32_t end = batch.firstIndex + batch.indexCount;
         for (uint32_t i = batch.firstIndex; i + 3 <= end; i += 3)
-            fillTriangle(verts[size_t(idx[i])], verts[size_t(idx[i + 1])], verts[size_t(idx[i + 2])], tex, w, h,
-                         target.data());
+            fillTriangle(verts[size_t(idx[i])], verts[size_t(idx[i + 1])], verts[size_t(idx[i + 2])], tex, batch.blend,
+                         w, h, target.data());
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The software rasteriser of the offscreen renderer: fills a frame's triangles into RGBA memory the way
 // the window's renderer draws them (vertex colour times the bilinearly filtered texel, blended over
-// the frame by the source's alpha; shared triangle edges are filled once).
+// the frame by the source's alpha, or replacing it in batches drawn without blending; shared triangle
+// edges are filled once).
 #include <vector>
 
 #include "engine/Math.h"

@@ -33,7 +33,15 @@ std::unique_ptr<SdlRenderer> SdlRenderer::create(SDL_Window* window, engine::Eng
     out->maxTextureHeight_ = info.max_texture_height;
     bool native = false;
     for (Uint32 i = 0; i < info.num_texture_formats; ++i) native = native || info.texture_formats[i] == kPixelFormat;
-    engine.log().debug(std::string("renderer: ") + info.name + (vsync ? ", vsync" : ", no vsync") +
+    out->description_ = info.name;
+    // GL drivers name their device; a software one draws every pixel on the CPU.
+    using GetString = const unsigned char* (*)(unsigned);
+    constexpr unsigned kGlRenderer = 0x1F01;
+    if (std::string(info.name).rfind("opengl", 0) == 0)
+        if (auto glGetString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString")))
+            if (const unsigned char* device = glGetString(kGlRenderer))
+                out->description_ += std::string(", ") + reinterpret_cast<const char*>(device);
+    engine.log().debug("renderer: " + out->description_ + (vsync ? ", vsync" : ", no vsync") +
                        (native ? "" : ", textures converted by the driver"));
     return out;
 }
@@ -96,9 +104,13 @@ void SdlRenderer::draw() {
     const int vertexCount = int(list.vertices().size());
     for (const auto& batch : list.batches()) {
         SDL_Texture* tex = nullptr;
+        const SDL_BlendMode blend = batch.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
         if (batch.texture != engine::render::kNoTexture) {
             if (batch.texture >= int(textures_.size()) || !textures_[size_t(batch.texture)]) continue;
             tex = textures_[size_t(batch.texture)];
+            SDL_SetTextureBlendMode(tex, blend);
+        } else {
+            SDL_SetRenderDrawBlendMode(renderer_, blend);
         }
         SDL_RenderGeometry(renderer_, tex, vertices, vertexCount, list.indices().data() + batch.firstIndex,
                            int(batch.indexCount));

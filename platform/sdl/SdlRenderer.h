@@ -23,6 +23,10 @@ public:
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
     bool vsync() const { return vsync_; }
+    // The driver's name, and the GL device's where there is one (e.g. "opengl, llvmpipe ...").
+    const std::string& description() const { return description_; }
+    // The frame just drawn (its draw list, its textures).
+    const engine::render::FrameBuilder& frame() const { return frame_; }
     // The drawable size in pixels: the screen size the game sees.
     void outputSize(int& width, int& height) const;
 
@@ -45,6 +49,7 @@ private:
     std::vector<SDL_Texture*> textures_;  // by slot
     std::vector<engine::Rgba8> readback_;
     bool vsync_;
+    std::string description_;
     int maxTextureWidth_ = 0, maxTextureHeight_ = 0;
 };
 
