@@ -11,12 +11,19 @@ namespace content {
 
 namespace fs = std::filesystem;
 
-Assets::Assets(fs::path dir, engine::Log& log) : dir_(std::move(dir)), log_(log) {}
+Assets::Assets(fs::path dir, engine::Log& log, PictureCache* cache)
+    : dir_(std::move(dir)), log_(log), shared_(cache ? *cache : PictureCache::shared()) {}
 
 engine::TexturePtr Assets::texture(const std::string& name) {
     auto it = cache_.find(name);
     if (it != cache_.end()) return it->second;
-    auto tex = load(name);
+    const std::string file = (dir_ / "art" / (name + ".png")).string();
+    engine::TexturePtr tex = shared_.find(file);
+    if (!tex) tex = load(name);
+    if (tex)
+        shared_.put(file, tex);
+    else
+        tex = fallback(name);  // stand-ins stay with this loader, so each scene that misses a picture says so
     cache_.emplace(name, tex);
     return tex;
 }
@@ -41,7 +48,7 @@ engine::TexturePtr Assets::load(const std::string& name) {
         const bool exists = fs::exists(file, ec);
         log_.error(std::string(exists ? "broken picture " : "missing picture ") + file.string() +
                    (exists ? std::string(" (") + stbi_failure_reason() + ")" : std::string()));
-        return fallback(name);
+        return nullptr;
     }
     auto tex = std::make_shared<engine::Texture>(w, h, name);
     // PNG rows run top-down; textures keep the bottom row first.

@@ -1,11 +1,13 @@
 #pragma once
 // The art loader: pictures baked at build time are read from <dir>/art/<name>.png on first use and kept.
-// A missing or damaged picture is reported once in the log and replaced by a small, clearly visible
-// stand-in, so play goes on.
+// Decoded pictures are shared with every other loader of the run through the picture cache, so a scene
+// built again decodes nothing. A missing or damaged picture is reported once in the log (once per loader)
+// and replaced by a small, clearly visible stand-in, so play goes on.
 #include <filesystem>
 #include <string>
 #include <unordered_map>
 
+#include "content/PictureCache.h"
 #include "engine/Log.h"
 #include "engine/Texture.h"
 
@@ -13,14 +15,15 @@ namespace content {
 
 class Assets {
 public:
-    Assets(std::filesystem::path dir, engine::Log& log);
+    // `cache` defaults to the game's shared cache.
+    Assets(std::filesystem::path dir, engine::Log& log, PictureCache* cache = nullptr);
 
     // The picture "<name>" (e.g. "cars/taxi/body"); the same texture on every call.
     engine::TexturePtr texture(const std::string& name);
     // A sprite over the whole picture; 100 pixels per world unit matches the 1920 x 1080 reference screen.
     engine::SpritePtr sprite(const std::string& name, engine::Vec2 pivot = {0.5f, 0.5f}, float ppu = 100);
 
-    // Bytes of pixel memory of every texture loaded so far.
+    // Bytes of pixel memory of every texture this loader has handed out.
     size_t textureBytes() const;
     const std::filesystem::path& dir() const { return dir_; }
 
@@ -29,11 +32,13 @@ public:
     static std::filesystem::path defaultDir();
 
 private:
+    // The decoded picture; nullptr (reported) when it cannot be read.
     engine::TexturePtr load(const std::string& name);
     static engine::TexturePtr fallback(const std::string& name);
 
     std::filesystem::path dir_;
     engine::Log& log_;
+    PictureCache& shared_;
     std::unordered_map<std::string, engine::TexturePtr> cache_;
 };
 

@@ -1,10 +1,11 @@
-// The loader's behaviour on bad input and its caching.
+// The loader's behaviour on bad input and its caching, and the picture cache shared across scenes.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "content/Assets.h"
+#include "content/PictureCache.h"
 #include "engine/Log.h"
 
 namespace {
@@ -53,6 +54,41 @@ TEST_F(AssetsOnDisk, PicturesAreLoadedOnceAndSpritesCoverThem) {
     EXPECT_FLOAT_EQ(sprite->worldSize().x, tex->width() / 100.0f);
     EXPECT_EQ(assets.textureBytes(), tex->byteSize());
     EXPECT_TRUE(recorder.lines().empty());
+}
+
+TEST_F(AssetsOnDisk, ALoaderOfALaterSceneGetsTheSameDecodedPictureButNotTheStandIns) {
+    content::PictureCache cache(size_t(64) << 20);
+    engine::TexturePtr first;
+    {
+        content::Assets scene1(content::Assets::defaultDir(), log, &cache);
+        first = scene1.texture("tyres/classic");
+        scene1.texture("no/such/picture");
+    }
+    recorder.clear();
+    content::Assets scene2(content::Assets::defaultDir(), log, &cache);
+    EXPECT_EQ(scene2.texture("tyres/classic"), first);
+    EXPECT_EQ(cache.count(), 1u);
+    scene2.texture("no/such/picture");
+    EXPECT_EQ(recorder.lines().size(), 1u);  // each scene that misses a picture says so
+}
+
+TEST(PictureCache, KeepsPicturesInUseAndDropsTheOldestIdleOnesBeyondItsBudget) {
+    const auto picture = [] { return std::make_shared<engine::Texture>(16, 16); };  // 1 KiB each
+    content::PictureCache cache(2048);
+    engine::TexturePtr used = picture();
+    cache.put("used", used);
+    cache.put("a", picture());
+    cache.put("b", picture());
+    cache.find("a");  // now more recent than b
+    cache.put("c", picture());
+    EXPECT_NE(cache.find("used"), nullptr);
+    EXPECT_NE(cache.find("a"), nullptr);
+    EXPECT_NE(cache.find("c"), nullptr);
+    EXPECT_EQ(cache.find("b"), nullptr);
+    EXPECT_EQ(cache.idleBytes(), 2048u);
+    cache.setBudget(0);
+    EXPECT_EQ(cache.count(), 1u);  // only the one in use
+    EXPECT_EQ(cache.find("used"), used);
 }
 
 }  // namespace

@@ -1,0 +1,60 @@
+#include "content/PictureCache.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace content {
+
+namespace {
+
+bool idle(const engine::TexturePtr& t) {
+    return t.use_count() == 1;
+}
+
+}  // namespace
+
+engine::TexturePtr PictureCache::find(const std::string& key) {
+    auto it = entries_.find(key);
+    if (it == entries_.end()) return nullptr;
+    it->second.lastUse = ++clock_;
+    return it->second.texture;
+}
+
+void PictureCache::put(const std::string& key, engine::TexturePtr texture) {
+    entries_[key] = {std::move(texture), ++clock_};
+    trim();
+}
+
+size_t PictureCache::idleBytes() const {
+    size_t total = 0;
+    for (const auto& [key, e] : entries_)
+        if (idle(e.texture)) total += e.texture->byteSize();
+    return total;
+}
+
+void PictureCache::setBudget(size_t bytes) {
+    budget_ = bytes;
+    trim();
+}
+
+void PictureCache::trim() {
+    size_t bytes = idleBytes();
+    if (bytes <= budget_) return;
+    std::vector<std::pair<uint64_t, std::string>> oldest;
+    for (const auto& [key, e] : entries_)
+        if (idle(e.texture)) oldest.emplace_back(e.lastUse, key);
+    std::sort(oldest.begin(), oldest.end());
+    for (const auto& [use, key] : oldest) {
+        if (bytes <= budget_) break;
+        auto it = entries_.find(key);
+        bytes -= it->second.texture->byteSize();
+        entries_.erase(it);
+    }
+}
+
+PictureCache& PictureCache::shared() {
+    static PictureCache cache(size_t(96) << 20);
+    return cache;
+}
+
+}  // namespace content
