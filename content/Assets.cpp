@@ -56,6 +56,7 @@ engine::TexturePtr Assets::load(const std::string& name) {
     for (int y = 0; y < h; ++y) std::memcpy(tex->row(h - 1 - y), pixels + size_t(y) * rowBytes, rowBytes);
     stbi_image_free(pixels);
     tex->apply();
+    tex->measureCoverage();  // pictures are not written to: the renderer skips their empty margins for good
     return tex;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/Texture.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
@@ -121,6 +122,40 @@ std::shared_ptr<Sprite> Sprite::create(TexturePtr texture, float pixelsPerUnit) 
     IntRect r{0, 0, texture->width(), texture->height()};
     std::string name = texture->name();
     return create(std::move(texture), r, {0.5f, 0.5f}, pixelsPerUnit, std::move(name));
+}
+
+void Texture::measureCoverage() {
+    coverage_ = {};
+    coverageVersion_ = version_;
+    int x0 = width_, x1 = -1, y0 = height_, y1 = -1;
+    for (int y = 0; y < height_; ++y) {
+        const Rgba8* r = row(y);
+        int first = 0;
+        while (first < width_ && r[first].a == 0) ++first;
+        if (first == width_) continue;
+        int last = width_ - 1;
+        while (r[last].a == 0) --last;
+        x0 = std::min(x0, first);
+        x1 = std::max(x1, last);
+        y0 = std::min(y0, y);
+        y1 = y;
+    }
+    if (x1 < 0) return;  // nothing to see
+    coverage_.visible = {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+    // The longest run of rows opaque from one side of `visible` to the other.
+    int runStart = y0, bestStart = 0, bestEnd = 0;
+    for (int y = y0; y <= y1 + 1; ++y) {
+        bool opaque = y <= y1;
+        for (int x = x0; opaque && x <= x1; ++x) opaque = row(y)[x].a == 255;
+        if (opaque) continue;
+        if (y - runStart > bestEnd - bestStart) {
+            bestStart = runStart;
+            bestEnd = y;
+        }
+        runStart = y + 1;
+    }
+    coverage_.opaqueBottom = bestStart;
+    coverage_.opaqueTop = bestEnd;
 }
 
 }  // namespace engine

@@ -57,6 +57,16 @@ public:
     // Bumped by every apply/markChanged; lets a renderer notice textures it has never uploaded.
     uint64_t version() const { return version_; }
 
+    // What the pixels are known to hold, so a renderer can skip work: every pixel that is not fully
+    // transparent lies inside `visible`, and the rows [opaqueBottom, opaqueTop) are fully opaque across
+    // it. Measured once on request (pictures, when decoded); forgotten as soon as the texture changes.
+    struct Coverage {
+        IntRect visible;
+        int opaqueBottom = 0, opaqueTop = 0;
+    };
+    void measureCoverage();
+    const Coverage* coverage() const { return coverageVersion_ == version_ ? &coverage_ : nullptr; }
+
 private:
     void checkBlock(int x, int y, int w, int h) const;
 
@@ -69,6 +79,8 @@ private:
     IntRect pending_;   // written since the last apply
     IntRect changed_;   // applied, not yet taken by the front end
     uint64_t version_ = 1;
+    Coverage coverage_;
+    uint64_t coverageVersion_ = 0;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

@@ -122,18 +122,66 @@ void FrameBuilder::drawSprite(const SpriteRenderer& sr, const View& view) {
     const Vec2 corners[4] = {at(x0, y0), at(x1, y0), at(x1, y1), at(x0, y1)};
     if (offScreen(corners, view.halfW * 2, view.screenH)) return;
 
-    int slot;
-    UvRect uv;
     if (sr.mask && sr.mask->texture) {
-        slot = textures_.maskedSlotFor(sprite, *sr.mask);
-        uv = {0, 0, 1, 1};
-    } else {
-        slot = textures_.slotFor(sprite.texture);
-        uv = uvOf(sprite);
+        const int slot = textures_.maskedSlotFor(sprite, *sr.mask);
+        if (slot == kNoTexture) return;
+        UvRect uv{0, 0, 1, 1};
+        if (sr.flipX) std::swap(uv.u0, uv.u1);
+        list_.addQuad(slot, corners, uv, toRgba8(sr.color));
+        return;
     }
+    const int slot = textures_.slotFor(sprite.texture);
     if (slot == kNoTexture) return;
-    if (sr.flipX) std::swap(uv.u0, uv.u1);
-    list_.addQuad(slot, corners, uv, toRgba8(sr.color));
+    // One texel step along the sprite's rows and columns, on screen; a flipped sprite runs right to left.
+    const float w = float(sprite.rect.w), h = float(sprite.rect.h);
+    Vec2 o = corners[0], stepX = (corners[1] - corners[0]) / w;
+    const Vec2 stepY = (corners[3] - corners[0]) / h;
+    if (sr.flipX) {
+        o = corners[1];
+        stepX = stepX * -1.0f;
+    }
+    drawPicture(slot, *sprite.texture, sprite.rect, o, stepX, stepY, toRgba8(sr.color));
+}
+
+void FrameBuilder::drawPicture(int slot, const Texture& texture, IntRect rect, Vec2 origin, Vec2 ex, Vec2 ey,
+                               Rgba8 color) {
+    const int tw = texture.width(), th = texture.height();
+    const auto piece = [&](int ax, int ay, int bx, int by, bool blend) {
+        ax = std::max(ax, rect.x);
+        ay = std::max(ay, rect.y);
+        bx = std::min(bx, rect.x + rect.w);
+        by = std::min(by, rect.y + rect.h);
+        if (bx <= ax || by <= ay) return;
+        const auto at = [&](int tx, int ty) { return origin + ex * float(tx - rect.x) + ey * float(ty - rect.y); };
+        const Vec2 c[4] = {at(ax, ay), at(bx, ay), at(bx, by), at(ax, by)};
+        list_.addQuad(slot, c, {float(ax) / float(tw), float(ay) / float(th), float(bx) / float(tw), float(by) / float(th)},
+                      color, blend);
+    };
+    const Texture::Coverage* cov = plain_ ? nullptr : texture.coverage();
+    if (!cov) {
+        piece(rect.x, rect.y, rect.x + rect.w, rect.y + rect.h, true);
+        return;
+    }
+    if (cov->visible.empty()) return;
+    // Filtering reaches one texel out: the visible part grows by one, the opaque part shrinks by one
+    // (except at the texture's edges, where sampling clamps).
+    const IntRect v = cov->visible;
+    const int vx0 = std::max(v.x - 1, 0), vy0 = std::max(v.y - 1, 0);
+    const int vx1 = std::min(v.x + v.w + 1, tw), vy1 = std::min(v.y + v.h + 1, th);
+    const int ox0 = v.x == 0 ? 0 : v.x + 1, ox1 = v.x + v.w == tw ? tw : v.x + v.w - 1;
+    const int oy0 = cov->opaqueBottom == 0 ? 0 : cov->opaqueBottom + 1;
+    const int oy1 = cov->opaqueTop == th ? th : cov->opaqueTop - 1;
+    const int cx0 = std::max(ox0, rect.x), cx1 = std::min(ox1, rect.x + rect.w);
+    const int cy0 = std::max(oy0, rect.y), cy1 = std::min(oy1, rect.y + rect.h);
+    if (color.a < 255 || cx1 - cx0 < 8 || cy1 - cy0 < 8) {
+        piece(vx0, vy0, vx1, vy1, true);
+        return;
+    }
+    piece(vx0, vy0, vx1, cy0, true);   // below the opaque band
+    piece(vx0, cy0, cx0, cy1, true);   // beside it
+    piece(cx0, cy0, cx1, cy1, false);  // the band itself
+    piece(cx1, cy0, vx1, cy1, true);
+    piece(vx0, cy1, vx1, vy1, true);   // above it
 }
 
 void FrameBuilder::drawLine(const LineRenderer& lr, const View& view) {
@@ -196,10 +244,12 @@ void FrameBuilder::drawUiNode(const SceneObject& node, float scale, bool canvasR
                 bottom = t + h;
             }
             if (color.a > 0) {
-                if (sprite)
-                    list_.addRect(textures_.slotFor(image->sprite->texture), left, t, right, bottom,
-                                  uvOf(*image->sprite), toRgba8(color));
-                else
+                if (sprite) {
+                    const Sprite& s = *image->sprite;
+                    const int slot = textures_.slotFor(s.texture);
+                    const Vec2 ex{(right - left) / float(s.rect.w), 0}, ey{0, -(bottom - t) / float(s.rect.h)};
+                    drawPicture(slot, *s.texture, s.rect, {left, bottom}, ex, ey, toRgba8(color));
+                } else
                     list_.addRect(kNoTexture, left, t, right, bottom, {}, toRgba8(color));
             }
         }

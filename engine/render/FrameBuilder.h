@@ -33,6 +33,9 @@ public:
     void syncTextures(TextureUploader& uploader) { textures_.sync(uploader); }
 
     const DrawList& drawList() const { return list_; }
+    // Draws every picture whole and blended, skipping no work: the reference that the trimmed and
+    // opaque drawing is compared with.
+    void setPlainDrawing(bool plain) { plain_ = plain; }
     const TextureTable& textures() const { return textures_; }
 
 private:
@@ -52,6 +55,10 @@ private:
 
     void collectWorld(const Camera& camera);
     void drawSprite(const SpriteRenderer& sr, const View& view);
+    // Draws texels `rect` of `texture`; texel (tx, ty) lands on screen at origin + ex * (tx - rect.x) +
+    // ey * (ty - rect.y). Only the part the texture's coverage says is visible is drawn, and its opaque
+    // band without blending when `color` is opaque.
+    void drawPicture(int slot, const Texture& texture, IntRect rect, Vec2 origin, Vec2 ex, Vec2 ey, Rgba8 color);
     void drawLine(const LineRenderer& lr, const View& view);
     void drawParticles(const ParticleEffect& pe, const View& view);
     void collectUi();
@@ -66,6 +73,7 @@ private:
     std::vector<WorldItem> world_;
     std::vector<std::pair<uint64_t, const Canvas*>> canvases_;
     std::vector<Vec2> linePoints_;
+    bool plain_ = false;
 };
 
 }  // namespace engine::render
