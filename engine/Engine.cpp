@@ -300,13 +300,17 @@ bool takesPointer(SceneObject* handler) {
     return (btn && btn->interactable) || (relay && relay->enabled);
 }
 
-void callBehaviours(Engine& eng, SceneObject& obj, void (Behaviour::*hook)(), const char* name) {
-    auto comps = obj.components();
-    for (auto& comp : comps) {
+// The components are held for the calls (a hook may remove one); `held` keeps its room from frame to
+// frame, so a drag held every frame allocates nothing.
+void callBehaviours(Engine& eng, SceneObject& obj, void (Behaviour::*hook)(), const char* name,
+                    std::vector<std::shared_ptr<Component>>& held) {
+    held.assign(obj.components().begin(), obj.components().end());
+    for (auto& comp : held) {
         auto* b = dynamic_cast<Behaviour*>(comp.get());
         if (!b || !b->isActiveAndEnabled()) continue;
         eng.guardedCall(*b, name, [&] { (b->*hook)(); });
     }
+    held.clear();
 }
 
 }  // namespace
@@ -384,7 +388,7 @@ void Engine::pointerPass() {
         auto t = pressTarget_.lock();
         if (!t) return;
         pressTarget_.reset();
-        callBehaviours(*this, *t, &Behaviour::onPointerUp, "onPointerUp");
+        callBehaviours(*this, *t, &Behaviour::onPointerUp, "onPointerUp", pointerHeld_);
     };
     if (repressed) worldRelease();
     if (input_.pointerPressed() && !uiTookPress) {
@@ -404,13 +408,13 @@ void Engine::pointerPass() {
             if (best) {
                 pressTarget_ = best->object().weak_from_this();
                 pressTargetFresh_ = true;
-                callBehaviours(*this, best->object(), &Behaviour::onPointerDown, "onPointerDown");
+                callBehaviours(*this, best->object(), &Behaviour::onPointerDown, "onPointerDown", pointerHeld_);
             }
         }
     }
     if (auto t = pressTarget_.lock()) {
         if (input_.pointerHeld() && !pressTargetFresh_)
-            callBehaviours(*this, *t, &Behaviour::onPointerDrag, "onPointerDrag");
+            callBehaviours(*this, *t, &Behaviour::onPointerDrag, "onPointerDrag", pointerHeld_);
     }
     if (newPressEnds) worldRelease();
     pressTargetFresh_ = false;

@@ -170,6 +170,7 @@ private:
     uint64_t drawSeq_ = 1;
     bool quitRequested_ = false;
     std::vector<std::weak_ptr<SceneObject>> pendingDestroys_;
+    std::vector<std::shared_ptr<Component>> pointerHeld_;   // the pointer pass's components under call
 
     // World pointer target: the object whose collider took the press.
     std::weak_ptr<SceneObject> pressTarget_;

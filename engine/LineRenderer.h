@@ -19,6 +19,9 @@ public:
 
     int positionCount() const { return int(points_.size()); }
     void setPositionCount(int n) { points_.resize(size_t(n < 0 ? 0 : n)); }
+    // Room for n points without reallocating, for lines that grow a point at a time.
+    void reservePositions(int n) { points_.reserve(size_t(n < 0 ? 0 : n)); }
+    size_t positionCapacity() const { return points_.capacity(); }
     void setPosition(int index, Vec3 p);   // throws std::out_of_range outside 0..count-1
     Vec3 getPosition(int index) const;
     const std::vector<Vec3>& points() const { return points_; }
