@@ -59,6 +59,7 @@ int run(engine::FrontEnd& frontEnd, const Options& options) {
     host.frameTime = options.frameTime;
     host.stepFrame = frame;
     host.setNetwork = [&frontEnd](bool on) { frontEnd.setNetwork(on); };
+    host.layOut = [&frontEnd] { frontEnd.layOut(); };
     host.screenshot = [&frontEnd](const std::string& path, std::string& why) {
         return frontEnd.screenshot(path, why);
     };

@@ -315,6 +315,7 @@ bool ScenarioRunner::runLine(const std::string& line, std::string& why) {
             std::filesystem::create_directories(p.parent_path(), ec);
         }
         if (cmd == "dump") {
+            if (host_.layOut) host_.layOut();
             std::ofstream out(file);
             out << dumpJson(eng);
             if (!out) {

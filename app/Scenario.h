@@ -23,6 +23,8 @@ struct ScenarioHost {
     std::function<void(bool)> setNetwork;
     // Writes a PNG of the current screen; false with a reason when it cannot.
     std::function<bool(const std::string& path, std::string& error)> screenshot;
+    // Lays the current frame out without drawing it, so a dump's text rectangles match the screen.
+    std::function<void()> layOut;
 };
 
 class ScenarioRunner {

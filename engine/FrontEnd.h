@@ -39,6 +39,9 @@ public:
     virtual bool screenshot(const std::string& path, std::string& why) = 0;
     // Network reachability as a scenario script switches it.
     virtual void setNetwork(bool on) = 0;
+    // Lays the current frame out without showing it, so the text labels' fit (what a dump reports) is
+    // that of the screen now. Front ends that build every frame they present need do nothing.
+    virtual void layOut() {}
 };
 
 }  // namespace engine

@@ -41,12 +41,13 @@ TextRenderer::TextRenderer(Log& log, const FontFiles& files) : atlas_(log, files
 bool TextRenderer::needsLayout(const Layout& l, const TextLabel& label, int boxW, int boxH, float scale) const {
     return l.generation != atlas_.generation() || l.boxW != boxW || l.boxH != boxH || l.scale != scale ||
            l.fontSize != label.fontSize || l.bold != label.bold || l.richText != label.richText ||
-           l.align != label.align || l.outlineWidth != label.outlineWidth || l.text != label.text;
+           l.align != label.align || l.outlineWidth != label.outlineWidth || l.shrinkToFit != label.shrinkToFit ||
+           l.minFitScale != label.minFitScale || l.text != label.text;
 }
 
-void TextRenderer::draw(const TextLabel& label, float left, float top, float width, float height, float scale,
-                        TextureTable& textures, DrawList& out) {
-    if (!atlas_.hasFonts() || label.text.empty() || label.color.a <= 0) return;
+const TextRenderer::Layout* TextRenderer::prepare(const TextLabel& label, float width, float height, float scale) {
+    label.fit = TextFit{label.fontSize, {}, false};
+    if (!atlas_.hasFonts() || label.text.empty()) return nullptr;
     if (labelIndex_ >= layouts_.size()) layouts_.emplace_back();
     Layout& l = layouts_[labelIndex_++];
     const int boxW = int(std::lround(width)), boxH = int(std::lround(height));
@@ -55,7 +56,19 @@ void TextRenderer::draw(const TextLabel& label, float left, float top, float wid
         // Filling the atlas may have cleared it part way: lay out once more on the fresh atlas.
         if (l.generation != atlas_.generation()) layout(l, label, boxW, boxH, scale);
     }
-    if (l.glyphs.empty()) return;
+    label.fit = l.fit;
+    return &l;
+}
+
+void TextRenderer::fit(const TextLabel& label, float width, float height, float scale) {
+    prepare(label, width, height, scale);
+}
+
+void TextRenderer::draw(const TextLabel& label, float left, float top, float width, float height, float scale,
+                        TextureTable& textures, DrawList& out) {
+    const Layout* laid = prepare(label, width, height, scale);
+    if (!laid || laid->glyphs.empty() || label.color.a <= 0) return;
+    const Layout& l = *laid;
     const int slot = textures.slotFor(atlas_.texture());
     // Whole pixels keep every glyph texel on one screen pixel.
     const float ox = std::round(left), oy = std::round(top);
@@ -80,7 +93,39 @@ void TextRenderer::layout(Layout& l, const TextLabel& label, int boxW, int boxH,
     l.boxH = boxH;
     l.align = label.align;
     l.outlineWidth = label.outlineWidth;
+    l.shrinkToFit = label.shrinkToFit;
+    l.minFitScale = label.minFitScale;
     l.generation = atlas_.generation();
+
+    // Wrapping changes with the size, so the largest whole pixel size that fits is searched for, each
+    // try a fresh layout.
+    const auto fits = [&](const Extent& e) {
+        return e.width <= float(boxW) + 0.5f && e.height <= float(boxH) + 0.5f && e.x0 >= -1 &&
+               e.x1 <= float(boxW) + 1 && e.y0 >= -1 && e.y1 <= float(boxH) + 1;
+    };
+    const float full = std::max(1.0f, label.fontSize * scale);
+    float fit = 1;
+    Extent e = place(l, label, boxW, boxH, scale);
+    l.fit.overflows = !fits(e);
+    if (l.fit.overflows && label.shrinkToFit) {
+        int lo = std::max(1, int(std::ceil(full * std::clamp(label.minFitScale, 0.05f, 1.0f))));
+        int hi = int(std::lround(full)) - 1;
+        while (lo < hi) {
+            const int mid = (lo + hi + 1) / 2;
+            if (fits(place(l, label, boxW, boxH, scale * float(mid) / full)))
+                lo = mid;
+            else
+                hi = mid - 1;
+        }
+        fit = float(lo) / full;
+        e = place(l, label, boxW, boxH, scale * fit);
+        l.fit.overflows = !fits(e);
+    }
+    l.fit.fontSize = label.fontSize * fit;
+    l.fit.covered = e.x1 > e.x0 ? Rect{e.x0, float(boxH) - e.y1, e.x1 - e.x0, e.y1 - e.y0} : Rect{};
+}
+
+TextRenderer::Extent TextRenderer::place(Layout& l, const TextLabel& label, int boxW, int boxH, float scale) {
     l.glyphs.clear();
 
     // Runs: the label's own colour is a marker, so a fading label needs no new layout.
@@ -202,6 +247,22 @@ void TextRenderer::layout(Layout& l, const TextLabel& label, int boxW, int boxH,
         }
         lineTop = baseline - line.descent;
     }
+    Extent e{0, total, 0, 0, 0, 0};
+    for (const Line& line : lines_) e.width = std::max(e.width, line.width);
+    for (size_t k = fillStart; k < l.glyphs.size(); ++k) {
+        const Placed& g = l.glyphs[k];
+        const bool first = k == fillStart;
+        e.x0 = first ? g.x0 : std::min(e.x0, g.x0);
+        e.y0 = first ? g.y0 : std::min(e.y0, g.y0);
+        e.x1 = first ? g.x1 : std::max(e.x1, g.x1);
+        e.y1 = first ? g.y1 : std::max(e.y1, g.y1);
+    }
+    if (l.glyphs.size() > fillStart && outlinePx > 0) {
+        e.x0 -= float(outlinePx);
+        e.y0 -= float(outlinePx);
+        e.x1 += float(outlinePx);
+        e.y1 += float(outlinePx);
+    }
     // The outline goes under every fill, as copies of the glyphs moved around a ring.
     if (outlinePx > 0) {
         const size_t fills = l.glyphs.size() - fillStart;
@@ -221,6 +282,7 @@ void TextRenderer::layout(Layout& l, const TextLabel& label, int boxW, int boxH,
         }
         l.glyphs.insert(l.glyphs.begin(), outline.begin(), outline.end());
     }
+    return e;
 }
 
 }  // namespace engine::render

@@ -58,6 +58,13 @@ Rect UiRect::screenRect() const {
     return {r.x * s, r.y * s, r.w * s, r.h * s};
 }
 
+Rect TextLabel::textRect() const {
+    if (fit.covered.w <= 0 || fit.covered.h <= 0) return {};
+    const UiRect* rect = object().getComponent<UiRect>();
+    const Rect box = rect ? rect->screenRect() : Rect{};
+    return {std::round(box.x) + fit.covered.x, std::round(box.y) + fit.covered.y, fit.covered.w, fit.covered.h};
+}
+
 UiRect& UiRect::at(Vec2 anchor, Vec2 position, Vec2 size) {
     anchorMin = anchorMax = anchor;
     anchoredPosition = position;

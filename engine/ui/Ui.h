@@ -96,6 +96,15 @@ public:
 
 enum class TextAlign { Left, Center, Right };
 
+// How a label's text came out when it was last laid out for drawing.
+struct TextFit {
+    float fontSize = 0;   // the size drawn at, reference pixels (below fontSize when shrunk)
+    Rect covered;         // what the glyphs cover, screen pixels from the box's bottom-left; empty: no text
+    bool overflows = false;  // even at the smallest size the text does not fit its box
+};
+
+// Text inside the element's rectangle: wrapped at spaces to the box's width and, when the wrapped text
+// is still too tall or a word too wide, drawn smaller until it fits (not below minFitScale of fontSize).
 class TextLabel : public Component {
     ENGINE_COMPONENT(TextLabel)
 public:
@@ -110,6 +119,14 @@ public:
     // Outline for readability on busy art.
     float outlineWidth = 0;
     Color outlineColor = Color::white();
+    bool shrinkToFit = true;
+    float minFitScale = 0.4f;
+
+    // Written by the text layout each time the label is drawn (or laid out without drawing); kept on
+    // the label so the dump and layout checks read what the player sees.
+    mutable TextFit fit;
+    // The rectangle the text covers on screen (pixels, origin bottom-left); empty before any layout.
+    Rect textRect() const;
 };
 
 }  // namespace engine

@@ -33,6 +33,7 @@ public:
         return offscreen_->writeScreenshot(path, why);
     }
     void setNetwork(bool on) override { device_.network = on; }
+    void layOut() override { offscreen_->frame().build(); }
 
 private:
     SilentAudio audio_;

@@ -15,7 +15,9 @@
 #include "engine/Camera.h"
 #include "engine/Collider.h"
 #include "engine/Engine.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/ui/Ui.h"
+#include "platform/headless/OffscreenRenderer.h"
 
 namespace {
 
@@ -29,12 +31,15 @@ void buildYard(Scene& s) {
     SceneObject& crate = s.createRoot("Crate");
     crate.setLocalPosition({6, 3, 0});
     crate.addComponent<BoxCollider>();
+    auto crateTexture = std::make_shared<Texture>(100, 100, "crate");
+    crate.addComponent<SpriteRenderer>().sprite = Sprite::create(crateTexture);
 
     SceneObject& canvas = s.createRoot("Canvas");
     canvas.addComponent<Canvas>();
     SceneObject& counter = canvas.createChild("Counter");
     counter.addComponent<UiRect>().at({0.5f, 0.5f}, {0, 0}, {300, 200});
     counter.addComponent<Image>();
+    counter.addComponent<TextLabel>().text = "Tap";
     Engine& e = s.engine();
     counter.addComponent<Button>().click([&e] {
         const int n = e.prefs().getInt("taps") + 1;
@@ -56,6 +61,7 @@ protected:
     bool run(const std::string& script) {
         app::ScenarioHost host;
         host.engine = &e;
+        host.layOut = [this] { offscreen.frame().build(); };
         app::ScenarioRunner runner(host);
         e.startScene("Yard");
         const bool ok = runner.runText(script);
@@ -64,6 +70,7 @@ protected:
     }
 
     Engine e;
+    headless::OffscreenRenderer offscreen{e};
     std::string error;
 };
 
@@ -99,6 +106,28 @@ TEST_P(ScenarioOnScreen, AScriptThatHoldsPassesAndLeavesADump) {
     EXPECT_NE(json.find("\"taps\": 2"), std::string::npos) << json;
     EXPECT_NE(json.find("\"Canvas/Counter\""), std::string::npos) << json;
     EXPECT_NE(json.find("\"Crate\""), std::string::npos) << json;
+    // The layout in screen pixels: the counter's 300 x 200 box in the middle, its text inside it, the
+    // crate's 1 x 1 picture around (6, 3) of the world.
+    const float k = float(GetParam().second) / 1080.0f;
+    const auto num = [](float v) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%.6g", double(v));
+        return std::string(buf);
+    };
+    EXPECT_NE(json.find("\"rect\": [" + num(810 * k) + ", " + num(440 * k) + ", " + num(300 * k) + ", " + num(200 * k) + "]"),
+              std::string::npos) << json;
+    const float ppu = 100 * k, cx = 960 * k, cy = 540 * k;
+    EXPECT_NE(json.find("\"bounds\": [" + num(cx + 5.5f * ppu) + ", " + num(cy + 2.5f * ppu) + ", " + num(ppu) + ", " + num(ppu) + "]"),
+              std::string::npos) << json;
+    const size_t text = json.find("\"textRect\": [");
+    ASSERT_NE(text, std::string::npos) << json;
+    float x = 0, y = 0, w = 0, h = 0;
+    ASSERT_EQ(std::sscanf(json.c_str() + text, "\"textRect\": [%f, %f, %f, %f]", &x, &y, &w, &h), 4);
+    EXPECT_GT(x, 810 * k);
+    EXPECT_LT(x + w, 1110 * k);
+    EXPECT_GT(y, 440 * k);
+    EXPECT_LT(y + h, 640 * k);
+    EXPECT_GT(w * h, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(App, ScenarioOnScreen, ::testing::Values(std::pair{1920, 1080}, std::pair{960, 540}),

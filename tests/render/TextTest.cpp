@@ -1,6 +1,6 @@
 // Text labels: the rich-text styles change what is drawn (bold, colour, size), glyphs sit whole on
-// screen pixels at every UI scale, long text wraps, the outline goes round the letters, and a missing
-// font is one log line and no text.
+// screen pixels at every UI scale, long text wraps, text too big for its box shrinks to fit and reports
+// what it covers, the outline goes round the letters, and a missing font is one log line and no text.
 #include <cmath>
 
 #include "engine/ui/Ui.h"
@@ -131,6 +131,56 @@ TEST_F(Text, LongTextWrapsAtSpacesInsideItsBox) {
                        }).ink;
     EXPECT_NEAR(left.left, 160, 6) << "the box starts 160 px in";
     EXPECT_NEAR(right.right, 1760, 6);
+}
+
+TEST_F(Text, TextTooBigForItsBoxShrinksUntilItFitsAndSaysWhatItCovers) {
+    const struct {
+        const char* what;
+        const char* text;
+        Vec2 box;
+        bool shrink;
+        bool smaller, overflows;
+    } cases[] = {
+        {"fits as it is", "Wash me!", {1600, 600}, true, false, false},
+        {"a sentence wraps, then shrinks", "Decline: the game plays the same; ads are not personalised.", {900, 70},
+         true, true, false},
+        {"one word wider than the box", "Bubblebubblebubble", {300, 200}, true, true, false},
+        {"several lines too tall", "One\nTwo\nThree\nFour", {1600, 120}, true, true, false},
+        {"shrinking switched off", "Bubblebubblebubble", {300, 200}, false, false, true},
+        {"not even the smallest size fits", "Bubblebubblebubblebubblebubblebubble", {100, 200}, true, true, true},
+    };
+    for (const auto& c : cases) {
+        for (int height : {1080, 1536}) {
+            const int width = height == 1080 ? 1920 : 2048;
+            LabelRender r(
+                [&](TextLabel& l, UiRect& rect) {
+                    l.text = c.text;
+                    l.shrinkToFit = c.shrink;
+                    l.outlineWidth = 4;
+                    rect.sizeDelta = c.box;
+                },
+                width, height);
+            const SceneObject* o = r.scene().engine.find("Canvas/Text");
+            ASSERT_NE(o, nullptr);
+            const TextLabel& label = *o->getComponent<TextLabel>();
+            const Rect box = o->getComponent<UiRect>()->screenRect(), text = label.textRect();
+            SCOPED_TRACE(std::string(c.what) + " at " + std::to_string(width) + "x" + std::to_string(height));
+            EXPECT_EQ(label.fit.overflows, c.overflows);
+            EXPECT_EQ(label.fit.fontSize < label.fontSize, c.smaller) << label.fit.fontSize;
+            if (c.smaller && !c.overflows) EXPECT_GT(label.fit.fontSize, label.fontSize * 0.3f) << "not smaller than needed";
+            // The reported rectangle is where the ink is (rows of the picture count from the top).
+            EXPECT_NEAR(text.x, r.ink.left, 2);
+            EXPECT_NEAR(text.x + text.w, r.ink.right + 1, 2);
+            EXPECT_NEAR(float(height) - (text.y + text.h), r.ink.top, 2);
+            EXPECT_NEAR(float(height) - text.y, r.ink.bottom + 1, 2);
+            if (!c.overflows) {
+                EXPECT_GE(text.x, box.x - 1);
+                EXPECT_LE(text.x + text.w, box.x + box.w + 1);
+                EXPECT_GE(text.y, box.y - 1);
+                EXPECT_LE(text.y + text.h, box.y + box.h + 1);
+            }
+        }
+    }
 }
 
 TEST_F(Text, TheOutlineGoesRoundTheLetters) {
