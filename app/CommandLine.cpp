@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -22,6 +23,20 @@ bool parseDouble(const std::string& s, double& out) {
     return end && *end == '\0';
 }
 
+// "de", "pt_BR", "fr-CA": two or three letters, then an optional region.
+bool isLanguageCode(const std::string& s) {
+    size_t i = 0;
+    while (i < s.size() && std::isalpha(static_cast<unsigned char>(s[i]))) ++i;
+    if (i < 2 || i > 3) return false;
+    if (i == s.size()) return true;
+    if (s[i] != '_' && s[i] != '-') return false;
+    const size_t region = s.size() - i - 1;
+    if (region < 2 || region > 8) return false;
+    for (++i; i < s.size(); ++i)
+        if (!std::isalnum(static_cast<unsigned char>(s[i]))) return false;
+    return true;
+}
+
 }  // namespace
 
 std::string usageText() {
@@ -37,7 +52,9 @@ std::string usageText() {
            "  --screen WxH              screen size in pixels (default 1920x1080)\n"
            "  --frame-time SECONDS      headless frame time (default 1/60)\n"
            "  --seconds N               headless without a script: stop after N seconds\n"
-           "  --screenshot-after S FILE write a PNG of the screen after S seconds (headless: then exit)\n";
+           "  --screenshot-after S FILE write a PNG of the screen after S seconds (headless: then exit)\n"
+           "  --lang CODE               the grown-ups' texts in this language: en, de, fr, es, pt, it\n"
+           "                            (default: the system's language, else English)\n";
 }
 
 std::optional<Options> parseCommandLine(int argc, const char* const* argv, std::string& error) {
@@ -131,6 +148,14 @@ std::optional<Options> parseCommandLine(int argc, const char* const* argv, std::
                 return std::nullopt;
             }
             o.screenshotAfter = std::make_pair(d, *f);
+        } else if (a == "--lang") {
+            auto v = value("a language code");
+            if (!v) return std::nullopt;
+            if (!isLanguageCode(*v)) {
+                error = "--lang needs a language code like de or pt_BR, not '" + *v + "'";
+                return std::nullopt;
+            }
+            o.lang = *v;
         } else {
             error = "unknown option '" + a + "'";
             return std::nullopt;

@@ -23,6 +23,7 @@ struct Options {
     float frameTime = 1.0f / 60.0f;                    // headless virtual clock
     std::optional<double> seconds;                     // headless without a script: stop after this
     std::optional<std::pair<double, std::string>> screenshotAfter;
+    std::string lang;                                  // --lang; empty: the system's language
 };
 
 // Parses argv; on a bad argument returns nullopt and fills `error`.

@@ -58,6 +58,12 @@ std::string layoutJson(const engine::SceneObject& o, const engine::Camera* camer
     return out;
 }
 
+// The text a label shows, so scenario checks can read what is on screen.
+std::string textJson(const engine::SceneObject& o) {
+    const auto* label = o.getComponent<engine::TextLabel>();
+    return label ? ", \"text\": " + jsonEscape(label->text) : std::string();
+}
+
 void dumpObject(const engine::SceneObject& o, const std::string& scene, const engine::Camera* camera, std::string& out,
                 bool& first) {
     const engine::Vec3 p = o.position();
@@ -66,7 +72,7 @@ void dumpObject(const engine::SceneObject& o, const std::string& scene, const en
     out += "{\"path\": " + jsonEscape(o.path()) + ", \"scene\": " + jsonEscape(scene) +
            ", \"active\": " + (o.activeInHierarchy() ? "true" : "false") +
            ", \"activeSelf\": " + (o.activeSelf() ? "true" : "false") + ", \"position\": [" + num(p.x) + ", " +
-           num(p.y) + ", " + num(p.z) + "]" + layoutJson(o, camera) + "}";
+           num(p.y) + ", " + num(p.z) + "]" + layoutJson(o, camera) + textJson(o) + "}";
     for (auto& c : o.children()) dumpObject(*c, scene, camera, out, first);
 }
 

@@ -1,5 +1,6 @@
 #include "app/Game.h"
 
+#include "app/Language.h"
 #include "content/Assets.h"
 #include "content/BuildList.h"
 #include "content/sound/Sounds.h"
@@ -19,6 +20,7 @@ std::unique_ptr<garage::Garage> openGarage;
 bool configureGame(engine::Engine& engine, const Options& options, std::string& message) {
     engine.log().addSink(engine::Log::consoleSink());
     engine.log().debug("game data: " + content::Assets::defaultDir().string());
+    loadTexts(engine, options);
     if (options.seed) engine.random().seed(*options.seed);
     engine.onScreenResize.push_back(AppController::setScreenSize);
     engine.setScreenSize(options.screenWidth, options.screenHeight);

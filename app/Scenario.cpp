@@ -373,6 +373,31 @@ bool ScenarioRunner::runLine(const std::string& line, std::string& why) {
         }
         return true;
     }
+    if (cmd == "expect-text") {
+        // The path is the shortest start of the line that names a text label (a name may hold spaces);
+        // the rest is the text.
+        const std::string rest = restAfter(line, cmd);
+        const engine::TextLabel* label = nullptr;
+        std::string path, text;
+        for (size_t gap = rest.find(' '); gap != std::string::npos && !label; gap = rest.find(' ', gap + 1)) {
+            path = rest.substr(0, gap);
+            text = trim(rest.substr(gap + 1));
+            if (engine::SceneObject* o = eng.find(path)) label = o->getComponent<engine::TextLabel>();
+        }
+        if (text.empty()) {
+            why = "usage: expect-text PATH TEXT";
+            return false;
+        }
+        if (!label) {
+            why = "no text label at the start of '" + rest + "'";
+            return false;
+        }
+        if (label->text.find(text) == std::string::npos) {
+            why = "'" + path + "' shows \"" + label->text + "\"";
+            return false;
+        }
+        return true;
+    }
     if (cmd == "expect-active") {
         std::string path;
         std::vector<std::string> tail;

@@ -11,6 +11,7 @@
 #include "engine/AppState.h"
 #include "engine/Audio.h"
 #include "engine/Behaviour.h"
+#include "engine/Catalogue.h"
 #include "engine/Device.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -50,6 +51,8 @@ public:
 
     Log& log() { return log_; }
     Prefs& prefs() { return prefs_; }
+    // The grown-ups' texts in the player's language (English until the game loads a catalogue).
+    Catalogue& catalogue() { return catalogue_; }
     Random& random() { return random_; }
     Input& input() { return input_; }
     const Time& time() const { return time_; }
@@ -149,6 +152,7 @@ private:
 
     Log log_;
     Prefs prefs_;
+    Catalogue catalogue_;
     Random random_;
     Input input_;
     Time time_;

@@ -24,17 +24,17 @@ const char* const kPrivacyLink = "https://www.example.com/bubble-car-wash/privac
 
 using engine::Vec2;
 
-void splash(engine::SceneObject& canvas, Assets& art) {
+void splash(engine::SceneObject& canvas, Assets& art, const engine::Catalogue& tr) {
     auto& sky = look::picture(canvas, "Background", art.sprite(art::kTitleBackground), {0.5f, 0.5f}, {0, 0}, {1920, 1080});
     sky.require<engine::UiRect>().stretch();
     sky.require<engine::Image>().preserveAspect = false;
     look::picture(canvas, "Logo", art.sprite(art::kLogo), {0.5f, 0.5f}, {0, 170}, {1150, 460});
-    auto& tagline = look::label(canvas, "Tagline", "Wash it, paint it, drive it!", 68, {0.5f, 0.5f}, {0, -130}, {1400, 100});
+    auto& tagline = look::label(canvas, "Tagline", tr("Wash it, paint it, drive it!"), 68, {0.5f, 0.5f}, {0, -130}, {1400, 100});
     tagline.bold = true;
     tagline.color = engine::Color::white();
     tagline.outlineWidth = 6;
     tagline.outlineColor = look::kInk;
-    auto& loading = look::label(canvas, "Loading", "Getting the bubbles ready...", 46, {0.5f, 0}, {0, 55}, {1200, 70},
+    auto& loading = look::label(canvas, "Loading", tr("Getting the bubbles ready..."), 46, {0.5f, 0}, {0, 55}, {1200, 70},
                                 engine::Color::white());
     loading.outlineWidth = 4;
     loading.outlineColor = look::kInk;
@@ -47,7 +47,7 @@ void withIcon(engine::SceneObject& button, engine::SpritePtr icon) {
 }
 
 // The parental gate: a question, six big answers, a notice for wrong answers and a way out.
-engine::SceneObject& parentalGate(engine::SceneObject& canvas, Assets& art) {
+engine::SceneObject& parentalGate(engine::SceneObject& canvas, Assets& art, const engine::Catalogue& tr) {
     auto& gate = canvas.createChild("ParentalGate");
     gate.addComponent<engine::UiRect>().stretch();
     look::dimmer(gate, "Dim");
@@ -55,8 +55,8 @@ engine::SceneObject& parentalGate(engine::SceneObject& canvas, Assets& art) {
     auto& parental = gate.addComponent<Parental>();
     parental.privacyLink = kPrivacyLink;
 
-    look::label(card, "Heading", "<b>For grown-ups</b>", 72, {0.5f, 1}, {0, -250}, {1200, 90});
-    look::label(card, "Hint", "Solve this to open the privacy policy:", 44, {0.5f, 1}, {0, -320}, {1200, 60});
+    look::label(card, "Heading", "<b>" + tr("For grown-ups") + "</b>", 72, {0.5f, 1}, {0, -250}, {1200, 90});
+    look::label(card, "Hint", tr("Solve this to open the privacy policy:"), 44, {0.5f, 1}, {0, -320}, {1200, 60});
     auto& question = look::label(card, "Question", "2 * 5", 110, {0.5f, 1}, {-90, -420}, {520, 130}, look::kBlue);
     question.bold = true;
     look::label(card, "Equals", "= ?", 110, {0.5f, 1}, {200, -420}, {260, 130}, look::kBlue).bold = true;
@@ -77,7 +77,7 @@ engine::SceneObject& parentalGate(engine::SceneObject& canvas, Assets& art) {
     // Over the question while it is replaced; taps still reach the answers beneath.
     auto& wrong = look::card(card, "Wrong", {0.5f, 1}, {0, -395}, {1000, 200}, look::kRed);
     wrong.require<engine::Image>().raycastTarget = false;
-    look::label(wrong, "Text", "<b>Oops, not that one!</b>\nHere is a new one...", 54, {0.5f, 0.5f}, {0, 0}, {960, 170},
+    look::label(wrong, "Text", "<b>" + tr("Oops, not that one!") + "</b>\n" + tr("Here is a new one..."), 54, {0.5f, 0.5f}, {0, 0}, {960, 170},
                 engine::Color::white());
     wrong.setActive(false);
     parental.wrong = wrong.ref();
@@ -90,31 +90,31 @@ engine::SceneObject& parentalGate(engine::SceneObject& canvas, Assets& art) {
 
 // The consent panel: what accepting and declining mean, the privacy policy behind the gate, and quit.
 // Returns the privacy button's behaviour, which still needs its gate.
-PrivacyPolicy& consentPanel(engine::SceneObject& canvas, EulaScript& eula, Assets& art) {
+PrivacyPolicy& consentPanel(engine::SceneObject& canvas, EulaScript& eula, Assets& art, const engine::Catalogue& tr) {
     auto& panel = canvas.createChild("Eula");
     panel.addComponent<engine::UiRect>().stretch();
     look::dimmer(panel, "Dim");
     auto& card = look::picture(panel, "Card", art.sprite("ui/panel_consent"), {0.5f, 0.5f}, {0, 0}, {1400, 860});
-    look::label(card, "Heading", "<b>Hello, grown-ups!</b>", 72, {0.5f, 1}, {0, -250}, {1300, 90});
-    const std::array<const char*, 4> lines{
+    look::label(card, "Heading", "<b>" + tr("Hello, grown-ups!") + "</b>", 72, {0.5f, 1}, {0, -250}, {1300, 90});
+    const std::array<std::string, 4> lines{
         "This game is free. It shows ads between the scenes.",
         "<b>Accept</b>: ads may be chosen to suit your interests.",
         "<b>Decline</b>: the game plays the same; ads are not personalised.",
         "The privacy policy says what is used and why.",
     };
     for (size_t i = 0; i < lines.size(); ++i)
-        look::label(card, "Line" + std::to_string(i), lines[i], 42, {0.5f, 1}, {0, -325 - 56 * float(i)}, {1300, 56});
+        look::label(card, "Line" + std::to_string(i), tr(lines[i]), 42, {0.5f, 1}, {0, -325 - 56 * float(i)}, {1300, 56});
 
-    look::button(card, "Accept", "Accept", {0.5f, 0}, {-275, 235}, {510, 140}, look::kGreen, [&eula] { eula.AcceptEula(); }, 70);
-    look::button(card, "Decline", "Decline", {0.5f, 0}, {275, 235}, {510, 140}, look::kOrange, [&eula] { eula.CancelEula(); }, 70);
+    look::button(card, "Accept", tr("Accept"), {0.5f, 0}, {-275, 235}, {510, 140}, look::kGreen, [&eula] { eula.AcceptEula(); }, 70);
+    look::button(card, "Decline", tr("Decline"), {0.5f, 0}, {275, 235}, {510, 140}, look::kOrange, [&eula] { eula.CancelEula(); }, 70);
 
-    auto& privacy = look::button(card, "Privacy", "Privacy policy", {0.5f, 0}, {-275, 85}, {510, 110}, look::kBlue, {}, 42);
+    auto& privacy = look::button(card, "Privacy", tr("Privacy policy"), {0.5f, 0}, {-275, 85}, {510, 110}, look::kBlue, {}, 42);
     withIcon(privacy, art.sprite("ui/btn_privacy"));
     auto& policy = privacy.addComponent<PrivacyPolicy>();
     policy.privacyLink = kPrivacyLink;
     privacy.require<engine::Button>().click([&policy] { policy.OpenParentalBox(); });
 
-    auto& quit = look::button(card, "Quit", "Quit", {0.5f, 0}, {275, 85}, {510, 110}, look::kGrey, [&eula] { eula.Exit(); }, 42);
+    auto& quit = look::button(card, "Quit", tr("Quit"), {0.5f, 0}, {275, 85}, {510, 110}, look::kGrey, [&eula] { eula.Exit(); }, 42);
     withIcon(quit, art.sprite("ui/btn_quit"));
     panel.setActive(false);
     eula.eula = panel.ref();
@@ -127,7 +127,8 @@ void buildConsentScene(engine::Scene& scene) {
     Assets art(Assets::defaultDir(), scene.engine().log());
     look::camera(scene, look::kSky);
     auto& canvas = look::canvas(scene);
-    splash(canvas, art);
+    const engine::Catalogue& tr = scene.engine().catalogue();
+    splash(canvas, art, tr);
 
     auto& splashObject = scene.createRoot("Splash");
     auto& eula = splashObject.addComponent<EulaScript>();
@@ -136,8 +137,8 @@ void buildConsentScene(engine::Scene& scene) {
     eula.splashSceneName = "CarSelectionScene1";
 
     // Later children draw on top: the gate opens over the consent panel, the notice stays readable over both.
-    PrivacyPolicy& policy = consentPanel(canvas, eula, art);
-    policy.parentalBox = parentalGate(canvas, art).ref();
+    PrivacyPolicy& policy = consentPanel(canvas, eula, art, tr);
+    policy.parentalBox = parentalGate(canvas, art, tr).ref();
     splashObject.addComponent<CheckInternet>().NoInternet = look::noInternetNotice(canvas, {0.5f, 1}, {0, -80}).ref();
 }
 

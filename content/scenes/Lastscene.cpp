@@ -92,7 +92,7 @@ void buildLastscene(engine::Scene& scene) {
     relay.onPointerDown.push_back([&drive](const PointerEvent&) { drive.Race(); });
     relay.onPointerUp.push_back([&drive](const PointerEvent&) { drive.Race2(); });
 
-    auto& heading = look::label(canvas, "Heading", "<b>Sparkling clean!</b>", 110, {0.5f, 1}, {0, -110}, {1400, 150},
+    auto& heading = look::label(canvas, "Heading", "<b>" + scene.engine().catalogue()("Sparkling clean!") + "</b>", 110, {0.5f, 1}, {0, -110}, {1400, 150},
                                 look::kPink);
     heading.outlineWidth = 8;
     heading.outlineColor = look::kInk;

@@ -5,6 +5,7 @@
 
 #include "content/sound/SoundIds.h"
 #include "engine/Camera.h"
+#include "engine/Engine.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/SoundSource.h"
@@ -141,7 +142,8 @@ engine::SoundSource& clickSound(engine::SceneObject& button) {
 
 engine::SceneObject& noInternetNotice(engine::SceneObject& parent, engine::Vec2 anchor, engine::Vec2 position) {
     auto& notice = card(parent, "NoInternet", anchor, position, {1100, 110}, kYellow);
-    label(notice, "Text", "No internet right now - you can still play!", 46, {0.5f, 0.5f}, {0, 0}, {1050, 90});
+    const engine::Catalogue& tr = parent.scene()->engine().catalogue();
+    label(notice, "Text", tr("No internet right now - you can still play!"), 46, {0.5f, 0.5f}, {0, 0}, {1050, 90});
     notice.setActive(false);
     return notice;
 }

@@ -85,12 +85,13 @@ void HouseAdCard::update() {
         const int seconds = int(std::ceil(countdown));
         if (seconds != shownSeconds_) {
             shownSeconds_ = seconds;
-            if (auto* l = countdownText.getOrNull()) l->text = "Your reward in " + std::to_string(seconds) + "...";
+            if (auto* l = countdownText.getOrNull())
+                l->text = engine().catalogue().format("Your reward in {seconds}...", {{"seconds", std::to_string(seconds)}});
         }
         return;
     }
     rewarded_ = true;
-    if (auto* l = countdownText.getOrNull()) l->text = "Reward earned! Tap the X.";
+    if (auto* l = countdownText.getOrNull()) l->text = engine().catalogue()("Reward earned! Tap the X.");
     onReward();
 }
 
@@ -105,6 +106,7 @@ HouseAdCard& buildHouseAdCard(engine::Engine& engine, engine::AdFormat format, f
     engine::SceneObject& root = engine.scenes().persistent().createRoot("HouseAd");
     root.addComponent<engine::Canvas>().sortOrder = kOverlayOrder;
     auto& card = root.addComponent<HouseAdCard>();
+    const engine::Catalogue& tr = engine.catalogue();
 
     // The shade takes every tap that misses the card, so nothing behind it is touched.
     auto& shade = element(root, "Shade", {0.5f, 0.5f}, {0, 0}, {1920, 1080});
@@ -116,10 +118,13 @@ HouseAdCard& buildHouseAdCard(engine::Engine& engine, engine::AdFormat format, f
         if (card.onClick) card.onClick();
     });
     box(panel, "Stripe", {0.5f, 1}, {0, -110}, {1180, 150}, 60, kTeal);
-    auto& badge = box(panel, "AdBadge", {0, 1}, {150, -110}, {190, 120}, 60, kSun);
-    text(badge, "Text", "Ad", 84, {0, 4}, {180, 110});
-    text(panel, "Headline", headline(format), 68, {20, 290}, {760, 110}, Color::white()).outlineWidth = 4;
-    text(panel, "Body", "This is an ad.\nThe game goes on when you close it.", 52, {0, 90}, {1150, 200});
+    // Wide enough for the word "ad" in every language ("Annuncio"), the headline between it and the close.
+    auto& badge = box(panel, "AdBadge", {0, 1}, {210, -110}, {320, 120}, 60, kSun);
+    text(badge, "Text", tr("Ad"), 60, {0, 4}, {260, 100});
+    auto& title = text(panel, "Headline", tr(headline(format)), 68, {100, 290}, {680, 110}, Color::white());
+    title.outlineWidth = 4;
+    title.outlineColor = kInk;
+    text(panel, "Body", tr("This is an ad.\nThe game goes on when you close it."), 52, {0, 90}, {1150, 200});
     // A row of soap bubbles to fill the card with something cheerful.
     const Color bubbles[] = {kTeal, kSun, kCoral, Color::rgba8(120, 160, 255), kTeal};
     for (int i = 0; i < 5; ++i) {

@@ -94,6 +94,7 @@ TEST_P(ScenarioOnScreen, AScriptThatHoldsPassesAndLeavesADump) {
         "expect-pref taps 2\n"
         "expect-no-log clicked 3\n"
         "expect-active Canvas/Counter true\n"
+        "expect-text Canvas/Counter Tap\n"
         "wait 0.5\n"
         "dump " + dump.string() + "\n"
         "tap-object Canvas/Go\n"
@@ -106,6 +107,7 @@ TEST_P(ScenarioOnScreen, AScriptThatHoldsPassesAndLeavesADump) {
     EXPECT_NE(json.find("\"taps\": 2"), std::string::npos) << json;
     EXPECT_NE(json.find("\"Canvas/Counter\""), std::string::npos) << json;
     EXPECT_NE(json.find("\"Crate\""), std::string::npos) << json;
+    EXPECT_NE(json.find("\"text\": \"Tap\""), std::string::npos) << json;
     // The layout in screen pixels: the counter's 300 x 200 box in the middle, its text inside it, the
     // crate's 1 x 1 picture around (6, 3) of the world.
     const float k = float(GetParam().second) / 1080.0f;
@@ -159,6 +161,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"PrefNotSet", "expect-pref taps 1", 1, "preference \"taps\" is not set, not 1"},
         BadLine{"StillActive", "frames 1\nexpect-active Canvas/Counter false", 2, "'Canvas/Counter' is active"},
         BadLine{"NoSuchObject", "tap-object Canvas/Nothing", 1, "no object at path 'Canvas/Nothing'"},
+        BadLine{"OtherText", "frames 1\nexpect-text Canvas/Counter Tap me", 2, "'Canvas/Counter' shows \"Tap\""},
+        BadLine{"NotALabel", "expect-text Canvas/Go Go", 1, "no text label at the start of 'Canvas/Go Go'"},
         BadLine{"UnknownCommand", "frames 1\njump 3", 2, "unknown command 'jump'"},
         BadLine{"NotANumber", "wait soon", 1, "'soon' is not a number"},
         BadLine{"MissingArgument", "frames 2\ntap 10", 2, "usage: tap X Y"},

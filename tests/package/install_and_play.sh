@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch prefix (or, with --deb, unpacks the .deb that cpack makes into a scratch
 # root), checks the menu entry, icons and AppStream metadata, then starts the game with the menu entry's own
-# command, headless, and plays the first-start scenario. The installed game must read its data from the
-# install, not from the build folder.
+# command, headless, and plays the first-start scenario, then the German panels under a German locale. The
+# installed game must read its data from the install, not from the build folder.
 set -euo pipefail
 build="$1"
 source="$2"
@@ -23,7 +23,7 @@ else
   prefix="$work/root"
 fi
 
-for f in bin/carwash share/carwash/art/manifest.txt \
+for f in bin/carwash share/carwash/art/manifest.txt share/carwash/lang/de.po \
          share/applications/$app_id.desktop share/metainfo/$app_id.metainfo.xml \
          share/icons/hicolor/scalable/apps/$app_id.svg; do
   [ -e "$prefix/$f" ] || { echo "not installed: $f"; exit 1; }
@@ -54,4 +54,9 @@ grep -qF "game data: $prefix/share/carwash" "$work/run/log.txt" \
 if grep -q "missing picture\|broken picture" "$work/run/log.txt"; then
   grep "missing picture\|broken picture" "$work/run/log.txt"; exit 1
 fi
+# On a German desktop the installed game finds its German texts.
+# shellcheck disable=SC2086
+env -u LC_ALL -u LC_MESSAGES -u LANGUAGE LANG=de_DE.UTF-8 PATH="$prefix/bin:$PATH" $exec_line --headless \
+  --prefs "$work/run/prefs-de.txt" --script "$source/tests/scenarios/lang_german_panels.txt" >"$work/run/log-de.txt" 2>&1 \
+  || { cat "$work/run/log-de.txt"; exit 1; }
 echo "installed game played the first start from $prefix"
