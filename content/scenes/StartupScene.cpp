@@ -25,8 +25,8 @@ using engine::Vec2;
 constexpr Vec2 kCardSize{1100, 640};
 
 // A panel of the art kit over a dimmed screen: heading and text (in English, shown in the player's
-// language) below its coloured header. Its buttons
-// are direct children of the panel object (the cancel step closes the clicked button's parent).
+// language) below its coloured header. Its buttons are direct children of the panel object (the cancel
+// step closes the clicked button's parent).
 SceneObject& panel(SceneObject& canvas, const std::string& name, const std::string& picture, const std::string& heading,
                    const std::string& text, Assets& art) {
     const engine::Catalogue& tr = canvas.scene()->engine().catalogue();
@@ -34,8 +34,9 @@ SceneObject& panel(SceneObject& canvas, const std::string& name, const std::stri
     p.addComponent<engine::UiRect>().stretch();
     look::dimmer(p, "Dim");
     auto& card = look::picture(p, "Card", art.sprite(picture), {0.5f, 0.5f}, {0, 0}, kCardSize);
-    look::label(card, "Heading", "<b>" + tr(heading) + "</b>", 66, {0.5f, 1}, {0, -260}, {1000, 90});
-    look::label(card, "Text", tr(text), 46, {0.5f, 1}, {0, -340}, {1000, 110});
+    look::label(card, "Heading", "<b>" + tr(heading) + "</b>", 66, {0.5f, 1}, {0, -255}, {1000, 90});
+    // Room for two lines between the heading and the buttons.
+    look::label(card, "Text", tr(text), 46, {0.5f, 1}, {0, -352}, {1000, 100});
     p.setActive(false);
     return p;
 }

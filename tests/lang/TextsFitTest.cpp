@@ -60,16 +60,25 @@ protected:
         }
         engine::SceneObject* root = engine.find(path);
         ASSERT_NE(root, nullptr) << path;
-        int labels = 0;
+        std::vector<const engine::SceneObject*> labels;
         checkLabels(*root, labels);
-        EXPECT_GT(labels, 0) << path << " shows no text";
+        EXPECT_FALSE(labels.empty()) << path << " shows no text";
+        // No text runs into another: each stays clear of the others on the panel.
+        for (size_t i = 0; i < labels.size(); ++i)
+            for (size_t j = i + 1; j < labels.size(); ++j) {
+                const engine::Rect a = labels[i]->getComponent<engine::TextLabel>()->textRect();
+                const engine::Rect b = labels[j]->getComponent<engine::TextLabel>()->textRect();
+                EXPECT_FALSE(a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h)
+                    << labels[i]->path() << " " << describe(a) << " runs into " << labels[j]->path() << " "
+                    << describe(b);
+            }
     }
 
-    void checkLabels(const engine::SceneObject& o, int& labels) {
+    void checkLabels(const engine::SceneObject& o, std::vector<const engine::SceneObject*>& labels) {
         if (!o.activeInHierarchy()) return;
         const auto* label = o.getComponent<engine::TextLabel>();
         if (label && !label->text.empty()) {
-            ++labels;
+            labels.push_back(&o);
             checkLabel(o, *label);
         }
         for (auto& c : o.children()) checkLabels(*c, labels);
@@ -119,13 +128,13 @@ TEST_P(TextsFit, EveryPanelForGrownUps) {
     const Screen s = GetParam();
     open(s.language, s.width, s.height);
 
-    checkShown("Canvas");  // the splash: tagline and loading notice
     checkShown("Canvas/Eula");
     whileShown("Canvas/ParentalGate", [&] {
         checkShown("Canvas/ParentalGate");
         whileShown("Canvas/ParentalGate/Card/Wrong", [&] { checkShown("Canvas/ParentalGate/Card/Wrong"); });
     });
     object("Canvas/Eula").setActive(false);
+    checkShown("Canvas");  // the splash: tagline and loading notice
     play("network off\nframes 1\n");
     checkShown("Canvas/NoInternet");
     play("network on\n");
