@@ -12,6 +12,7 @@ void registerScenes(engine::Scenes& scenes) {
     scenes.add("DirtDriveScene", buildDirtDriveScene);
     scenes.add("CarWashingscene", buildCarWashingscene);
     scenes.add("Lastscene", buildLastscene);
+    scenes.add("Garage", buildGarageScene);         // the kept cars, from the title screen's garage door
     scenes.add("Demo", buildDemoScene);
     scenes.add("Gallery", buildGalleryScene);       // the whole art kit, page by page, for review
     scenes.add("RenderDemo", buildRenderDemoScene);

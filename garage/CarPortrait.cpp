@@ -90,27 +90,35 @@ PortraitPainter::PortraitPainter(std::vector<PortraitLayer> layers, PortraitFram
     : layers_(std::move(layers)), frame_(frame), premultiplied_(size_t(frame.width) * size_t(frame.height) * 4, 0.0f) {}
 
 bool PortraitPainter::step() {
-    if (next_ < layers_.size()) paint(layers_[next_++]);
-    else if (!finished_) finish();
+    if (next_ < layers_.size()) {
+        row_ = paint(layers_[next_], row_);
+        if (row_ < 0) {
+            ++next_;
+            row_ = 0;
+        }
+    } else if (!finished_) {
+        finish();
+    }
     return done();
 }
 
-void PortraitPainter::paint(const PortraitLayer& l) {
+int PortraitPainter::paint(const PortraitLayer& l, int row) {
     const engine::Texture& tex = *l.texture;
     const float ppu = l.pixelsPerUnit;
     const float wPx = float(frame_.width) / frame_.world.w;    // portrait pixels per world unit
     const float hPx = float(frame_.height) / frame_.world.h;
     // The layer's world rectangle, then the portrait pixels it covers.
     const float sx = std::abs(l.scale.x), sy = std::abs(l.scale.y);
-    if (sx <= 0 || sy <= 0) return;
+    if (sx <= 0 || sy <= 0) return -1;
     const float left = l.at.x - l.pivot.x * float(l.rect.w) / ppu * sx;
     const float bottom = l.at.y - l.pivot.y * float(l.rect.h) / ppu * sy;
     const float right = left + float(l.rect.w) / ppu * sx, top = bottom + float(l.rect.h) / ppu * sy;
     const int px0 = std::max(0, int(std::floor((left - frame_.world.x) * wPx)));
     const int px1 = std::min(frame_.width, int(std::ceil((right - frame_.world.x) * wPx)));
     const float frameTop = frame_.world.y + frame_.world.h;
-    const int py0 = std::max(0, int(std::floor((frameTop - top) * hPx)));
-    const int py1 = std::min(frame_.height, int(std::ceil((frameTop - bottom) * hPx)));
+    const int py0 = std::max({0, row, int(std::floor((frameTop - top) * hPx))});
+    const int layerEnd = std::min(frame_.height, int(std::ceil((frameTop - bottom) * hPx)));
+    const int py1 = std::min(layerEnd, py0 + kRowsPerStep);
     const engine::Color tint = l.tint;
     for (int py = py0; py < py1; ++py) {
         const float wy = frameTop - (float(py) + 0.5f) / hPx;
@@ -134,6 +142,7 @@ void PortraitPainter::paint(const PortraitLayer& l) {
             dst[3] = a + dst[3] * keep;
         }
     }
+    return py1 < layerEnd ? py1 : -1;
 }
 
 void PortraitPainter::finish() {

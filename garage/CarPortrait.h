@@ -40,11 +40,14 @@ struct PortraitFrame {
     int width = 0, height = 0;
 };
 
-// Paints the layers into straight-alpha RGBA rows, top-down; one layer per step.
+// Paints the layers into straight-alpha RGBA rows, top-down; a band of at most kRowsPerStep rows of
+// one layer per step, so a step stays small enough for a frame.
 class PortraitPainter {
 public:
+    static constexpr int kRowsPerStep = 48;
+
     PortraitPainter(std::vector<PortraitLayer> layers, PortraitFrame frame);
-    // Paints the next layer; true once every layer is in (then pixels() holds the picture).
+    // Paints the next band; true once every layer is in (then pixels() holds the picture).
     bool step();
     bool done() const { return next_ >= layers_.size() && finished_; }
     const std::vector<engine::Rgba8>& pixels() const { return pixels_; }
@@ -52,12 +55,15 @@ public:
     int height() const { return frame_.height; }
 
 private:
-    void paint(const PortraitLayer& layer);
+    // Paints the layer's rows from `row` on, at most kRowsPerStep of them; the row to go on from, or -1
+    // when the layer is done.
+    int paint(const PortraitLayer& layer, int row);
     void finish();
 
     std::vector<PortraitLayer> layers_;
     PortraitFrame frame_;
     size_t next_ = 0;
+    int row_ = 0;   // of layer next_
     bool finished_ = false;
     std::vector<float> premultiplied_;   // 4 floats a pixel while layers are added
     std::vector<engine::Rgba8> pixels_;

@@ -90,7 +90,7 @@ struct Garage::Shared {
 };
 
 Garage::Saving Garage::defaultSaving() {
-#if defined(CARWASH_NO_THREADS)
+#if defined(CARWASH_NO_THREADS) || (defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__))
     return Saving::OverFrames;
 #else
     return Saving::OnWorker;
@@ -197,10 +197,13 @@ void Garage::deliverOutcomes() {
         outcomes.swap(shared_->outcomes);
     }
     if (closing_) return;
+    bool changed = false;
     for (auto& [kept, text] : outcomes) {
         if (kept) log_.debug(text);
         else log_.error(text);
+        changed = changed || kept;
     }
+    if (changed && onSaved) onSaved();
 }
 
 void Garage::finishSaving() {
@@ -346,14 +349,20 @@ engine::TexturePtr Garage::picture(const GarageRecord& car, Picture which) {
 }
 
 void Garage::remove(int number) {
-    std::lock_guard lock(filesMutex_);
-    removeFiles(number);
+    {
+        std::lock_guard lock(filesMutex_);
+        removeFiles(number);
+    }
+    if (onSaved) onSaved();
 }
 
 void Garage::removeAll() {
     finishSaving();
-    std::lock_guard lock(filesMutex_);
-    for (int n : recordNumbers()) removeFiles(n);
+    {
+        std::lock_guard lock(filesMutex_);
+        for (int n : recordNumbers()) removeFiles(n);
+    }
+    if (onSaved) onSaved();
 }
 
 }  // namespace garage

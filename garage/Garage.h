@@ -9,6 +9,7 @@
 // written on an idle-priority worker thread, or, where there are no threads (the browser build), a
 // small slice each frame through the main-thread queue. Both ways are always built; tests run both.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -44,7 +45,8 @@ public:
     static constexpr engine::Rect kPortraitArea{-4.8f, -2.7f, 9.6f, 5.4f};
 
     enum class Saving { OnWorker, OverFrames };
-    // OverFrames in a build without threads (CARWASH_NO_THREADS), else OnWorker.
+    // OverFrames in a build without threads (CARWASH_NO_THREADS, or the browser without pthreads), else
+    // OnWorker.
     static Saving defaultSaving();
     // The garage folder beside a settings file.
     static std::filesystem::path folderBeside(const std::filesystem::path& prefsFile);
@@ -59,6 +61,10 @@ public:
     // The running game's garage, opened by the app at start-up; null where none is open (a bare engine
     // in a test), and then nothing is kept. Cleared when that garage closes.
     static Garage* shared;
+
+    // Runs on the main loop after the garage's files changed (a car kept or taken out): the browser build
+    // copies its storage folder out to the browser's storage here, as it does after the settings change.
+    std::function<void()> onSaved;
 
     // Hands a car over; returns at once.
     void keep(CarToKeep car);

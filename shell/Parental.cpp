@@ -41,7 +41,8 @@ void Parental::OpenPrivacyPolicy(int num) {
     // Any label showing the product counts, a decoy that happens to equal it too.
     if (tapped.text == std::to_string(ans)) {
         count = 0;
-        device().openLink(privacyLink);
+        if (onRightAnswer) onRightAnswer();
+        else device().openLink(privacyLink);
         object().setActive(false);
         return;
     }

@@ -218,6 +218,16 @@ void buildCarSelection(Scene& scene) {
     home.addComponent<Button>().click([&homebtn] { homebtn.Home(); });
     home.setActive(false);
 
+    // The garage of kept cars: a door at the bottom right, no words. It leaves with the title at the start press.
+    SceneObject& garageDoor = uiPicture(canvas, "GarageDoor", art.sprite("ui/btn_garage"), {1, 0}, {-190, 190}, {280, 280});
+    auto& doorSound = look::clickSound(garageDoor);
+    Engine& game = scene.engine();
+    garageDoor.addComponent<Button>().click([&game, &doorSound] {
+        if (AppController::isSound) doorSound.play();
+        game.scenes().loadScene("Garage");
+    });
+    start.require<Button>().click([&garageDoor] { garageDoor.setActive(false); });
+
     auto& notice = look::noInternetNotice(canvas, {0.5f, 0}, {0, 70});
     scene.createRoot("InternetCheck").addComponent<CheckInternet>().NoInternet = notice.ref();
 

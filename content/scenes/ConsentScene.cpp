@@ -123,6 +123,8 @@ PrivacyPolicy& consentPanel(engine::SceneObject& canvas, EulaScript& eula, Asset
 
 }  // namespace
 
+engine::SceneObject& buildParentalGate(engine::SceneObject& canvas, Assets& art) { return parentalGate(canvas, art); }
+
 void buildConsentScene(engine::Scene& scene) {
     Assets art(Assets::defaultDir(), scene.engine().log());
     look::camera(scene, look::kSky);

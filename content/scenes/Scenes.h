@@ -2,6 +2,7 @@
 // One builder per scene; each file of this folder builds one scene.
 namespace engine {
 class Scene;
+class SceneObject;
 }
 
 namespace content {
@@ -16,5 +17,11 @@ void buildCarWashingscene(engine::Scene& scene);
 void buildLastscene(engine::Scene& scene);
 void buildGalleryScene(engine::Scene& scene);
 void buildPaintDemoScene(engine::Scene& scene);
+void buildGarageScene(engine::Scene& scene);
+
+class Assets;
+// The consent scene's parental gate (hidden), for other screens that keep something from children: its
+// card's "Hint" label says what a right answer does, and its Parental's onRightAnswer does it.
+engine::SceneObject& buildParentalGate(engine::SceneObject& canvas, Assets& art);
 
 }  // namespace content
