@@ -68,7 +68,8 @@ public:
 
     // Hands a car over; returns at once.
     void keep(CarToKeep car);
-    // Completes every pending save now (the garage scene opens on a complete garage).
+    // Completes every pending save now, on this thread or by waiting for the worker (before taking
+    // every car out, and when the garage closes).
     void finishSaving();
     bool isSaving() const;
 

@@ -21,9 +21,15 @@ constexpr float kPicturePixelsPerUnit = float(garage::Garage::kPictureWidth) / g
 void GarageShelves::start() {
     garage_ = garage::Garage::shared;
     if (garage_ && !garage_->servesEngineWith(log())) garage_ = nullptr;
-    if (garage_) garage_->finishSaving();   // the car just handed over belongs on the shelf
+    awaitingSave_ = garage_ && garage_->isSaving();
     reload();
     closeUp(false);
+}
+
+void GarageShelves::update() {
+    if (!awaitingSave_ || garage_->isSaving()) return;
+    awaitingSave_ = false;
+    if (shown_ < 0) reload();
 }
 
 int GarageShelves::pageCount() const {

@@ -2,6 +2,8 @@
 // The garage scene: the kept cars stand on the shelves, newest first, a page at a time, paged with the
 // carousel's arrows. A tap on a car shows it big on the floor, dressed in its look, its face blinking and
 // its wheels turning; the back button puts it back. With no cars the shelves give way to an empty bay.
+// A car handed over just before (the wash's end) may still be saving: the shelves are read again once it
+// is done, so opening the garage never waits on it.
 // Taking cars out (the one shown, or all) is for grown-ups: the bin buttons open the parental gate, and
 // only a right answer removes anything.
 #include <functional>
@@ -38,6 +40,8 @@ public:
     std::function<engine::SceneObject&(engine::SceneObject& stage, int car)> BuildCar;
 
     void start() override;
+    // A car still being kept when the scene opened joins the shelves once its save is done.
+    void update() override;
 
     void NextPage();
     void PreviousPage();
@@ -73,4 +77,5 @@ private:
     int page_ = 0;
     int shown_ = -1;
     bool removeAll_ = false;
+    bool awaitingSave_ = false;
 };

@@ -27,7 +27,7 @@ protected:
         EXPECT_NE(::mkdtemp(pattern.data()), nullptr);
         dir_ = pattern;
         garage_ = std::make_unique<garage::Garage>(dir_ / "garage", engine.log(), engine.mainThread(),
-                                                   garage::Garage::Saving::OnWorker);
+                                                   garage::Garage::Saving::OverFrames);
         garage::Garage::shared = garage_.get();
     }
     ~GarageScene() override {
@@ -65,8 +65,12 @@ protected:
         steps(2);
         ASSERT_EQ(engine.scenes().active()->name(), "Lastscene");
     }
+    // Opens the garage straight after the wash, while the car is still being kept a slice a frame; it
+    // joins the shelf once its save is done.
     GarageShelves& openGarage() {
         EXPECT_TRUE(engine.startScene("Garage"));
+        steps(1);
+        for (int frame = 0; frame < 1000 && garage_->isSaving(); ++frame) steps(1);
         steps(1);
         return component<GarageShelves>("Canvas");
     }

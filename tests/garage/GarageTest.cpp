@@ -189,11 +189,13 @@ TEST_F(GarageTest, DamagedOrMissingFilesDropTheirCarWithOneLine) {
     }
 }
 
-// The child keeps cars as fast as it can and reports each finished save on the pipe.
+// The child keeps cars as fast as it can and reports each finished save on the pipe. It saves on its
+// own thread (finishSaving does the slices there): the files are written the same way as on the worker,
+// and the idle-priority worker could starve on a busy machine and make the rounds endless.
 [[noreturn]] void keepUntilKilled(const fs::path& folder, int reportFd) {
     engine::Log quiet;
     engine::MainThreadQueue queue;
-    Garage garage(folder, quiet, queue, Garage::Saving::OnWorker);
+    Garage garage(folder, quiet, queue, Garage::Saving::OverFrames);
     const auto giveUpAt = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     for (int n = 0; std::chrono::steady_clock::now() < giveUpAt; ++n) {
         garage.keep(testCar(n % 10, {uint8_t(n), 100, 200, 255}));
@@ -211,13 +213,14 @@ TEST_F(GarageTest, KilledWhileSavingLeavesAWholeGarage) {
     // about three saves of this machine, so most land inside one and some saves still finish.
     const auto before = std::chrono::steady_clock::now();
     {
-        Garage timing(dir_ / "timing", log_, queue_, Garage::Saving::OnWorker);
+        Garage timing(dir_ / "timing", log_, queue_, Garage::Saving::OverFrames);
         timing.keep(testCar(0, {1, 2, 3, 255}));
         timing.finishSaving();
     }
     rec_.clear();
     const auto oneSave = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - before);
-    std::uniform_int_distribution<int> killAfterMicroseconds(0, int(3 * oneSave.count()));
+    // At most a second a round, however slow the machine: the test must end well inside its time limit.
+    std::uniform_int_distribution<int> killAfterMicroseconds(0, int(std::min<long long>(3 * oneSave.count(), 1000000)));
     size_t kept = 0;
     for (int round = 0; round < 30; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));

@@ -97,7 +97,7 @@ def background_svg() -> str:
     out += _bunting(40, ["#f0413a", "#ffd93b", "#2fb25c", "#4cc3f5", "#9157e8", "#ff6fb5"])
     out += _window(1520, 230)
     out += _lamp(960)
-    out += _tools(300, 150)
+    out += f'<g transform="translate(250 104) scale(0.82)">{_tools(0, 0)}</g>'
     for sx, sy, r, c in ((640, 200, 26, "#ffd93b"), (1300, 150, 22, "#ff6fb5"), (1200, 260, 16, "#4cc3f5"), (1780, 300, 20, "#2fb25c")):
         out += _star(sx, sy, r, c)
     for y in SHELF_TOPS:
