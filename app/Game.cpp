@@ -27,8 +27,11 @@ bool configureGame(engine::Engine& engine, const Options& options, std::string& 
     engine.prefs().open(options.prefsFile.empty() ? engine::Prefs::defaultFile() : std::filesystem::path(options.prefsFile));
     for (auto& [key, value] : options.prefs) engine.prefs().setInt(key, value);
     openGarage.reset();
+    // Headless runs step a virtual clock as fast as they can: a save a slice a frame keeps them the same
+    // from run to run, where a worker thread would finish after a varying number of frames.
+    const garage::Garage::Saving saving = options.headless ? garage::Garage::Saving::OverFrames : garage::Garage::defaultSaving();
     openGarage = std::make_unique<garage::Garage>(garage::Garage::folderBeside(engine.prefs().file()), engine.log(),
-                                                  engine.mainThread(), garage::Garage::defaultSaving());
+                                                  engine.mainThread(), saving);
     garage::Garage::shared = openGarage.get();
     content::registerScenes(engine.scenes());
     if (!options.scene.empty() && engine.scenes().indexOf(options.scene) < 0) {

@@ -147,14 +147,14 @@ void GarageShelves::OpenEyes() {
 void GarageShelves::AskToRemoveShown() {
     if (shown_ < 0) return;
     removeAll_ = false;
-    GateHint->text = "Solve this to take this car out of the garage:";
+    GateHint->text = engine().catalogue()("Solve this to take this car out of the garage:");
     Gate->setActive(true);
 }
 
 void GarageShelves::AskToRemoveAll() {
     if (cars_.empty()) return;
     removeAll_ = true;
-    GateHint->text = "Solve this to take every car out of the garage:";
+    GateHint->text = engine().catalogue()("Solve this to take every car out of the garage:");
     Gate->setActive(true);
 }
 

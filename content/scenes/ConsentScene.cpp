@@ -123,7 +123,9 @@ PrivacyPolicy& consentPanel(engine::SceneObject& canvas, EulaScript& eula, Asset
 
 }  // namespace
 
-engine::SceneObject& buildParentalGate(engine::SceneObject& canvas, Assets& art) { return parentalGate(canvas, art); }
+engine::SceneObject& buildParentalGate(engine::SceneObject& canvas, Assets& art, const engine::Catalogue& tr) {
+    return parentalGate(canvas, art, tr);
+}
 
 void buildConsentScene(engine::Scene& scene) {
     Assets art(Assets::defaultDir(), scene.engine().log());

@@ -100,7 +100,7 @@ void buildGarageScene(engine::Scene& scene) {
     shelves.BackButton = back.ref();
 
     // Drawn last: the gate covers everything while a grown-up answers.
-    SceneObject& gate = buildParentalGate(canvas, *art);
+    SceneObject& gate = buildParentalGate(canvas, *art, scene.engine().catalogue());
     gate.require<Parental>().onRightAnswer = [&shelves] { shelves.RemoveAsked(); };
     shelves.Gate = gate.ref();
     shelves.GateHint = engine::refOf(gate.findChild("Card")->findChild("Hint")->require<engine::TextLabel>());

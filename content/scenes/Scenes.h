@@ -1,6 +1,7 @@
 #pragma once
 // One builder per scene; each file of this folder builds one scene.
 namespace engine {
+class Catalogue;
 class Scene;
 class SceneObject;
 }
@@ -22,6 +23,6 @@ void buildGarageScene(engine::Scene& scene);
 class Assets;
 // The consent scene's parental gate (hidden), for other screens that keep something from children: its
 // card's "Hint" label says what a right answer does, and its Parental's onRightAnswer does it.
-engine::SceneObject& buildParentalGate(engine::SceneObject& canvas, Assets& art);
+engine::SceneObject& buildParentalGate(engine::SceneObject& canvas, Assets& art, const engine::Catalogue& tr);
 
 }  // namespace content

@@ -122,7 +122,7 @@ TEST_P(GameTexts, EveryLabelShowsACatalogueTextInTheChosenLanguage) {
             if (r->name() == "HouseAd") collect(*r), engine.destroy(*r);
         play("frames 1\n");
     }
-    for (const char* scene : {"CarSelectionScene1", "DirtDriveScene", "CarWashingscene", "Lastscene"}) visit(scene);
+    for (const char* scene : {"CarSelectionScene1", "DirtDriveScene", "CarWashingscene", "Lastscene", "Garage"}) visit(scene);
 
     // The English pieces of every template text, and which of them the chosen language translates.
     std::set<std::string> english, untranslatedHere;
