@@ -161,6 +161,16 @@ TEST_P(TextsFit, EveryPanelForGrownUps) {
     engine.scenes().loadScene("Lastscene");
     play("frames 3\nexpect-scene Lastscene\n");
     checkShown("Canvas/Heading");
+
+    // The garage's gate, with either of the hints its shelves give it.
+    engine.scenes().loadScene("Garage");
+    play("frames 3\nexpect-scene Garage\n");
+    for (const char* hint : {"Solve this to take this car out of the garage:", "Solve this to take every car out of the garage:"}) {
+        whileShown("Canvas/ParentalGate", [&] {
+            component<engine::TextLabel>("Canvas/ParentalGate/Card/Hint").text = engine.catalogue()(hint);
+            checkShown("Canvas/ParentalGate");
+        });
+    }
 }
 
 std::vector<Screen> screens() {
