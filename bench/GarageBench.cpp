@@ -169,13 +169,16 @@ void BM_GarageSceneReady(benchmark::State& state) {
     Game game(garage::Garage::Saving::OverFrames);
     for (int i = 0; i < state.range(0); ++i) game.garage->keep(game.car);
     game.garage->finishSaving();
-    double worst = 0;
+    double first = -1, worst = 0;
     for (auto _ : state) {
         const auto start = Clock::now();
         game.engine.startScene("Garage");
         game.engine.step(kFrame);
-        worst = std::max(worst, ms(Clock::now() - start));
+        const double took = ms(Clock::now() - start);
+        if (first < 0) first = took;   // the room's pictures decoded for the first time in this process
+        worst = std::max(worst, took);
     }
+    state.counters["first_open_ms"] = first;
     state.counters["worst_ms"] = worst;
     state.counters["cars"] = double(game.garage->cars().size());
 }
