@@ -61,7 +61,7 @@ bool splitTail(const std::string& rest, size_t count, std::string& head, std::ve
     return true;
 }
 
-constexpr int kDown = 0, kMove = 1, kUp = 2;
+constexpr int kDown = 0, kMove = 1, kUp = 2, kCancel = 3;
 
 }  // namespace
 
@@ -115,8 +115,10 @@ engine::Vec2 ScenarioRunner::toScreen(float refX, float refY) const {
 
 void ScenarioRunner::pointer(int kind, engine::Vec2 screen) {
     pointerPos_ = screen;
-    auto k = kind == kDown ? engine::PointerEventKind::Down
-                           : kind == kMove ? engine::PointerEventKind::Move : engine::PointerEventKind::Up;
+    auto k = kind == kDown   ? engine::PointerEventKind::Down
+             : kind == kMove ? engine::PointerEventKind::Move
+             : kind == kUp   ? engine::PointerEventKind::Up
+                             : engine::PointerEventKind::Cancel;
     host_.engine->input().feed(k, 0, screen);
 }
 
@@ -211,6 +213,12 @@ bool ScenarioRunner::runLine(const std::string& line, std::string& why) {
     if (cmd == "release") {
         if (!needArgs(0, "release")) return false;
         pointer(kUp, pointerPos_);
+        frames(1);
+        return true;
+    }
+    if (cmd == "cancel") {   // the system takes the touch away (a call, a gesture of the OS)
+        if (!needArgs(0, "cancel")) return false;
+        pointer(kCancel, pointerPos_);
         frames(1);
         return true;
     }
@@ -394,6 +402,25 @@ bool ScenarioRunner::runLine(const std::string& line, std::string& why) {
         }
         if (label->text.find(text) == std::string::npos) {
             why = "'" + path + "' shows \"" + label->text + "\"";
+            return false;
+        }
+        return true;
+    }
+    if (cmd == "expect-children") {
+        std::string path;
+        std::vector<std::string> tail;
+        long long n;
+        if (!splitTail(restAfter(line, cmd), 1, path, tail) || !toInt(tail[0], n)) {
+            why = "usage: expect-children PATH N";
+            return false;
+        }
+        engine::SceneObject* o = eng.find(path);
+        if (!o) {
+            why = "no object at path '" + path + "'";
+            return false;
+        }
+        if (o->childCount() != n) {
+            why = "'" + path + "' has " + std::to_string(o->childCount()) + " children, not " + tail[0];
             return false;
         }
         return true;

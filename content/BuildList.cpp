@@ -17,6 +17,11 @@ void registerScenes(engine::Scenes& scenes) {
     scenes.add("Gallery", buildGalleryScene);       // the whole art kit, page by page, for review
     scenes.add("RenderDemo", buildRenderDemoScene);
     scenes.add("PaintDemo", buildPaintDemoScene);   // the brush painter's four modes, to try by hand
+    scenes.add("Playroom", buildPlayroom);           // from the title screen's toy box: the doors below
+    scenes.add("DrawingScene", buildDrawingScene);
+    scenes.add("SixCarCarousel", buildSixCarCarousel);
+    scenes.add("ShuffleCarousel", buildShuffleCarousel);
+    scenes.add("AnimatedCarousel", buildAnimatedCarousel);
 }
 
 }  // namespace content

@@ -31,4 +31,31 @@ void setPressArea(engine::SceneObject& arrow, bool on) {
     for (auto* collider : arrow.getComponents<engine::Collider>()) collider->enabled = on;
 }
 
+void fireOwnWheels(engine::SceneObject& car, const std::string& trigger, engine::Log& log) {
+    for (int k = 0; k < 2; ++k) {
+        engine::Animator* animator = k < car.childCount() ? car.child(k).getComponent<engine::Animator>() : nullptr;
+        if (animator) animator->setTrigger(trigger);
+        else log.error("'" + car.name() + "' has no wheel animator on child " + std::to_string(k));
+    }
+}
+
+bool ringHolds(const CarArray& ring, int want, const std::string& who, engine::Log& log) {
+    const size_t n = ring ? ring->size() : 0;
+    bool complete = n == size_t(want);
+    for (size_t i = 0; complete && i < n; ++i) complete = (*ring)[i].getOrNull() != nullptr;
+    if (!complete)
+        log.error(who + ": the carousel needs " + std::to_string(want) + " cars, it has " + std::to_string(n) +
+                  (n == size_t(want) ? " with one missing" : ""));
+    return complete;
+}
+
+void setArrowAnimators(engine::SceneObject& one, engine::SceneObject& other, bool on) {
+    for (engine::SceneObject* arrow : {&one, &other}) {
+        auto* animator = arrow->getComponent<engine::Animator>();
+        if (!animator) continue;
+        animator->setEnabled(on);
+        if (!on) animator->resetToDefaultPose();
+    }
+}
+
 }  // namespace selection

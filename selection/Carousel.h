@@ -33,4 +33,11 @@ void fireWheels(engine::SceneObject& car, const std::string& trigger, engine::Lo
 // Switches the press areas (colliders) of an arrow on or off.
 void setPressArea(engine::SceneObject& arrow, bool on);
 
+// The six-car carousels: a car's children 0 and 1 are the wheels themselves, each with its animator.
+void fireOwnWheels(engine::SceneObject& car, const std::string& trigger, engine::Log& log);
+// Whether the ring holds exactly `want` cars; otherwise one error line that names `who`.
+bool ringHolds(const CarArray& ring, int want, const std::string& who, engine::Log& log);
+// The arrows' animators on or off; off also puts them back in their resting pose.
+void setArrowAnimators(engine::SceneObject& one, engine::SceneObject& other, bool on);
+
 }  // namespace selection

@@ -29,7 +29,7 @@ enum class Part {
     HappyEyeLeft, HappyEyeRight, HappyMouth,
 };
 
-enum class Kind { Selection, DirtDrive, Washing, FinalDrive };
+enum class Kind { Selection, DirtDrive, Washing, FinalDrive, SixCar };
 
 // The child lists: the index of a part is its place here.
 constexpr Part kWheels[] = {Part::RearWheel, Part::FrontWheel, Part::FarRearWheel, Part::FarFrontWheel};
@@ -40,6 +40,7 @@ constexpr Part kDirtDrive[] = {Part::MudLayer,    Part::StaticDirt, Part::SmileE
 constexpr Part kWashing[] = {Part::MudLayer,   Part::StaticDirt, Part::Shine,         Part::Lines,
                              Part::SadEyeLeft, Part::SadEyeRight, Part::SadMouth,     Part::HappyEyeLeft,
                              Part::HappyEyeRight, Part::HappyMouth};
+constexpr Part kSixCar[] = {Part::SmileEyeLeft, Part::SmileEyeRight, Part::SmileMouth};
 constexpr Part kFinalDrive[] = {Part::Lines, Part::HappyEyeLeft, Part::HappyEyeRight, Part::HappyMouth, Part::Shine,
                                 Part::RaceEffect};
 
@@ -130,9 +131,10 @@ struct Builder {
         tyre.setLocalScale({place.scale, place.scale, 1});
         drawn(tyre, art.sprite(art::tyre(0)), base + (far ? Order::kFarWheel : Order::kWheel)).color =
             far ? kFarWheelTint : Color::white();
-        auto& anim = tyre.addComponent<Animator>();
+        // The six-car carousels turn the wheel objects themselves (children 0 and 1 of the car).
+        auto& anim = (kind == Kind::SixCar ? hub : tyre).addComponent<Animator>();
         anim.addClip(spin("roll", 0.45f)).on("LoopRotation", "roll");
-        if (kind == Kind::Selection) {
+        if (kind == Kind::Selection || kind == Kind::SixCar) {
             const float circumference = 2 * 3.14159265f * kTyreRadius * place.scale;
             const float turns = std::max(1.0f, std::round(18.0f / circumference));   // a carousel step is 18 units
             anim.addClip(stepTurn("drive forward", -360 * turns)).addClip(stepTurn("drive backward", 360 * turns));
@@ -287,6 +289,11 @@ SceneObject& buildWashingCar(SceneObject& parent, int car, Assets& art, int base
 SceneObject& buildFinalDriveCar(SceneObject& parent, int car, Assets& art, int base) {
     auto b = builder(art, car, Kind::FinalDrive, base);
     return b.build(parent.createChild(b.layout.name), kFinalDrive);
+}
+
+SceneObject& buildSixCarCarouselCar(Scene& scene, int car, Assets& art, int base) {
+    auto b = builder(art, car, Kind::SixCar, base);
+    return b.build(scene.createRoot(b.layout.name), kSixCar);
 }
 
 PainterLayers buildPainterLayers(SceneObject& holder, int car, Assets& art, int base) {

@@ -12,6 +12,8 @@
 //   washing:      0-3 wheels (wheels 0 and 1: child 0 the tyre with its two dirt sprites, child 1 the wheel
 //                 cue, hidden), 4 mud layer (hidden), 5 static dirt, 6 shine (hidden), 7 outline overlay,
 //                 8 and 9 sad eyes, 10 sad mouth, 11 and 12 happy eyes, 13 happy mouth (11 to 13 hidden)
+//   six-car:      0-3 wheels (the animators of wheels 0 and 1 are on the wheel objects), 4 and 5 smiling
+//                 eyes, 6 smiling mouth
 //   final drive:  0-3 wheels, 4 outline overlay, 5 and 6 happy eyes, 7 happy mouth, 8 shine (hidden),
 //                 9 race effect (hidden)
 // An eye object's child 0 is the closed eye and child 1 the open eye.
@@ -37,6 +39,7 @@ inline constexpr int kOrderSpan = 16;
 engine::SceneObject& buildSelectionCar(engine::Scene& scene, int car, Assets& art, int base = 5);
 engine::SceneObject& buildDirtDriveCar(engine::SceneObject& parent, int car, Assets& art, int base = 5);
 engine::SceneObject& buildWashingCar(engine::SceneObject& parent, int car, Assets& art, int base = 5);
+engine::SceneObject& buildSixCarCarouselCar(engine::Scene& scene, int car, Assets& art, int base = 5);
 engine::SceneObject& buildFinalDriveCar(engine::SceneObject& parent, int car, Assets& art, int base = 5);
 
 // The washing scene's painter layers of one car, made as children of `holder` (the car's entry of the car

@@ -18,6 +18,11 @@ void buildCarWashingscene(engine::Scene& scene);
 void buildLastscene(engine::Scene& scene);
 void buildGalleryScene(engine::Scene& scene);
 void buildPaintDemoScene(engine::Scene& scene);
+void buildPlayroom(engine::Scene& scene);
+void buildDrawingScene(engine::Scene& scene);
+void buildSixCarCarousel(engine::Scene& scene);
+void buildShuffleCarousel(engine::Scene& scene);
+void buildAnimatedCarousel(engine::Scene& scene);
 void buildGarageScene(engine::Scene& scene);
 
 class Assets;

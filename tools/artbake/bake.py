@@ -16,7 +16,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from artkit import cars, faces, wheels, washing, scenery, ui, garage  # noqa: E402
+from artkit import cars, faces, wheels, washing, scenery, ui, garage, playroom  # noqa: E402
 from artkit.style import Picture  # noqa: E402
 
 
@@ -92,7 +92,7 @@ def main():
     ap.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
     args = ap.parse_args()
 
-    entries = [(p, p.svg()) for mod in (cars, faces, wheels, washing, scenery, ui, garage) for p in mod.pictures()]
+    entries = [(p, p.svg()) for mod in (cars, faces, wheels, washing, scenery, ui, garage, playroom) for p in mod.pictures()]
     entries += hand_drawn(args.sources)
     names = [p.name for p, _ in entries]
     dupes = {n for n in names if names.count(n) > 1}

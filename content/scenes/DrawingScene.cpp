@@ -1,0 +1,241 @@
+// "DrawingScene": a drawing board with three ways to draw, one live at a time, picked by the picture
+// buttons along the bottom: finger paint (a hand dragged over the board leaves a thick line behind its
+// fingertip: DragDrop2D), the crayon (a thin line under the finger: DrawLine) and the glitter car (the
+// finger reveals glitter on a car: MaskAndColor). The sponge clears the board; the back button leads
+// to the playroom.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "content/ArtNames.h"
+#include "content/Assets.h"
+#include "content/scenes/Scenes.h"
+#include "content/scenes/ShellLook.h"
+#include "engine/Camera.h"
+#include "engine/Collider.h"
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/LineRenderer.h"
+#include "engine/ParticleEffect.h"
+#include "engine/Scene.h"
+#include "engine/SoundSource.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/ui/Ui.h"
+#include "painting/DragDrop2D.h"
+#include "painting/DrawLine.h"
+#include "painting/MaskAndColor.h"
+#include "shell/AppController.h"
+#include "shell/SceneDoor.h"
+
+namespace content {
+
+namespace {
+
+using namespace engine;
+
+constexpr Vec3 kBoard{0, 0.55f, 0};
+// The paper of the board, in world units around its middle.
+constexpr Vec2 kPaperMin{-6.9f, -3.2f}, kPaperMax{6.9f, 3.25f};
+constexpr int kBoardOrder = -50, kLineOrder = 10, kToolOrder = 40;
+
+enum class Mode { FingerPaint, Crayon, Glitter };
+
+// Keeps one way of drawing live, raises the painting flag for the glitter car while the finger is down
+// (as dragging a tool does in the wash bay), keeps the wand over the glitter brush, and clears the board.
+class DrawingModes : public Behaviour {
+    ENGINE_BEHAVIOUR(DrawingModes)
+public:
+    Ref<SceneObject> fingerTool;        // carries DragDrop2D
+    Ref<DrawLine> crayon;
+    Ref<SceneObject> glitterCar;        // carries MaskAndColor
+    Ref<SceneObject> wand;              // shows where the glitter lands
+    std::vector<Ref<SceneObject>> lineHolders;
+    std::array<Ref<SceneObject>, 3> buttons;   // in Mode order
+
+    void start() override { pick(Mode::FingerPaint); }
+
+    void pick(Mode m) {
+        mode_ = m;
+        if (auto* tool = fingerTool.getOrNull()) tool->setActive(m == Mode::FingerPaint);
+        if (auto* c = crayon.getOrNull()) c->setEnabled(m == Mode::Crayon);
+        if (auto* car = glitterCar.getOrNull()) car->setActive(m == Mode::Glitter);
+        for (size_t i = 0; i < buttons.size(); ++i)
+            if (auto* b = buttons[i].getOrNull()) {
+                const float s = i == size_t(m) ? 1.18f : 1.0f;
+                b->setLocalScale({s, s, 1});
+            }
+        AppController::isReadyToPaint = false;
+    }
+
+    void clear() {
+        for (auto& holder : lineHolders)
+            if (auto* h = holder.getOrNull())
+                for (int i = 0; i < h->childCount(); ++i) engine().destroy(h->child(i));
+        if (auto* car = glitterCar.getOrNull())
+            if (auto* painter = car->getComponent<MaskAndColor>(); painter && painter->workingTexture())
+                painter->CreateDummySprite();
+    }
+
+    void update() override {
+        const bool glitter = mode_ == Mode::Glitter;
+        AppController::isReadyToPaint = glitter && input().pointerHeld();
+        SceneObject* w = wand.getOrNull();
+        Camera* camera = mainCamera();
+        if (!w || !camera) return;
+        w->setActive(glitter && input().pointerHeld() && !input().isPointerOverUI());
+        if (!w->activeSelf()) return;
+        // The glitter lands a fixed distance down-left of the finger; the wand's tip marks the spot.
+        const float sx = float(AppController::screenWidth()) / 1920, sy = float(AppController::screenHeight()) / 1080;
+        const Vec2 p = input().pointerPosition();
+        const Vec3 at = camera->screenToWorld({p.x + MaskAndColor::kPointerOffset.x * sx,
+                                               p.y + MaskAndColor::kPointerOffset.y * sy, 0});
+        w->setPosition({at.x, at.y, 0});
+    }
+
+    void onDisable() override { AppController::isReadyToPaint = false; }
+
+private:
+    Mode mode_ = Mode::FingerPaint;
+};
+
+SpriteRenderer& drawn(SceneObject& o, SpritePtr s, int order) {
+    auto& sr = o.addComponent<SpriteRenderer>();
+    sr.sprite = std::move(s);
+    sr.sortingOrder = order;
+    return sr;
+}
+
+SceneObject& lineTemplate(Scene& scene, const std::string& name, float width, Color a, Color b) {
+    SceneObject& t = scene.createRoot(name);
+    auto& line = t.addComponent<LineRenderer>();
+    line.startWidth = line.endWidth = width;
+    line.startColor = a;
+    line.endColor = b;
+    line.sortingOrder = kLineOrder;
+    t.setActive(false);
+    return t;
+}
+
+}  // namespace
+
+void buildDrawingScene(Scene& scene) {
+    Assets art(Assets::defaultDir(), scene.engine().log());
+    look::camera(scene, look::kSky);
+    SceneObject& backdrop = scene.createRoot("Backdrop");
+    drawn(backdrop, art.sprite(art::kTitleBackground), kBoardOrder - 10);
+    SceneObject& board = scene.createRoot("Board");
+    board.setPosition(kBoard);
+    drawn(board, art.sprite("playroom/board"), kBoardOrder);
+
+    // Finger paint: the hand is dragged around; inside the paper its fingertip leaves a fat line.
+    // Its corners are world positions, the frame the hand (a root object) moves in.
+    SceneObject& area = scene.createRoot("DrawArea");
+    area.createChild("BL").setLocalPosition({kPaperMin.x, kPaperMin.y + kBoard.y, 0});
+    area.createChild("TR").setLocalPosition({kPaperMax.x, kPaperMax.y + kBoard.y, 0});
+    SceneObject& fingerLines = scene.createRoot("FingerLines");
+    SceneObject& fat = lineTemplate(scene, "FingerLine", 0.42f, Color::rgba8(47, 178, 92), Color::rgba8(53, 105, 230));
+    SceneObject& hand = scene.createRoot("Hand");
+    hand.setPosition({3.5f, -0.5f, 0});
+    // the fingertip is the picture's pivot, so the line starts right under it
+    drawn(hand, art.sprite(art::kHintHand, {80.0f / 200, 1 - 14.0f / 240}), kToolOrder);
+    SceneObject& tip = hand.createChild("Tip");
+    SceneObject& sparkles = hand.createChild("Sparkles");
+    auto& fx = sparkles.addComponent<ParticleEffect>();
+    fx.sprite = art.sprite("particles/star");
+    fx.playOnAwake = false;
+    fx.emissionRate = 18;
+    fx.startSpeed = 1.2f;
+    fx.spread = 180;
+    fx.startSize = 0.35f;
+    fx.endSize = 0.1f;
+    fx.sortingOrder = kToolOrder + 1;
+    auto& finger = hand.addComponent<DragDrop2D>();
+    finger.pa = refOf(fx);
+    finger.line = fat.ref();
+    finger.lineParent = fingerLines.ref();
+    finger.startingPoint = tip.ref();
+    finger.lineDrawArea = area.ref();
+    finger.startWidth = 0.42f;
+    finger.endWidth = 0.42f;
+    finger.threshold = 0.04f;
+
+    // The crayon draws wherever the finger goes.
+    SceneObject& crayonLines = scene.createRoot("CrayonLines");
+    SceneObject& thin = lineTemplate(scene, "CrayonLine", 0.16f, Color::rgba8(240, 65, 58), Color::rgba8(145, 87, 232));
+    auto& crayon = scene.createRoot("Crayon").addComponent<DrawLine>();
+    crayon.ClearImage = thin.ref();
+    crayon.dustImage = crayonLines.ref();
+    crayon.startWidth = crayon.endWidth = 0.16f;
+    crayon.threshold = 0.03f;
+
+    // The glitter car: the finger's drag on the car reveals the glitter picture.
+    SceneObject& car = scene.createRoot("GlitterCar");
+    car.setPosition({0, kBoard.y - 0.1f, 0});
+    drawn(car, art.sprite(art::carLayer(0, art::CarLayer::Body)), kLineOrder + 5);
+    // The glitter lands down-left of the finger, so the press area reaches that far up-right of the
+    // car: wherever the wand's tip is on the car, the drag counts.
+    auto& pressArea = car.addComponent<BoxCollider>();
+    pressArea.size = {9.6f + 4.8f, 5.4f + 2.2f};
+    pressArea.offset = {2.4f, 1.1f};
+    auto& glitter = car.addComponent<MaskAndColor>();
+    glitter.action = MaskAndColor::APPEAR;
+    glitter.dummyTexture = art.texture(art::kRoundBrush);
+    glitter.glitter = art.texture("playroom/glitter_car");
+    for (int w = 0; w < 2; ++w) {   // its own wheels, turned to the board
+        SceneObject& wheel = car.createChild(w == 0 ? "RearWheel" : "FrontWheel");
+        const auto& place = kCarLayouts[0].wheels[size_t(w)];
+        wheel.setLocalPosition({place.centre.x, place.centre.y, 0});
+        wheel.setLocalScale({place.scale, place.scale, 1});
+        drawn(wheel, art.sprite(art::tyre(0)), kLineOrder + 6);
+    }
+    SceneObject& wand = scene.createRoot("Wand");
+    drawn(wand, art.sprite(art::kStyleTool, {0.55f, 0.65f}), kToolOrder);   // pivot on the star
+    wand.setActive(false);
+
+    auto& modes = scene.createRoot("DrawingModes").addComponent<DrawingModes>();
+    modes.fingerTool = hand.ref();
+    modes.crayon = refOf(crayon);
+    modes.glitterCar = car.ref();
+    modes.wand = wand.ref();
+    modes.lineHolders = {fingerLines.ref(), crayonLines.ref()};
+
+    SceneObject& canvas = look::canvas(scene);
+    SceneObject& back = look::pictureButton(canvas, "Back", art.sprite("ui/btn_back"), {0, 1}, {130, -120},
+                                            {170, 170}, nullptr);
+    look::clickSound(back);
+    auto& door = back.addComponent<SceneDoor>();
+    door.sceneName = "Playroom";
+    back.require<Button>().click([&door] { door.Open(); });
+
+    struct ModeButton {
+        const char* name;
+        const char* picture;
+        Mode mode;
+    };
+    constexpr ModeButton kButtons[] = {{"FingerPaint", "ui/btn_fingerpaint", Mode::FingerPaint},
+                                       {"Crayon", "ui/btn_crayon", Mode::Crayon},
+                                       {"Glitter", "ui/btn_glitter", Mode::Glitter}};
+    Ref<DrawingModes> modesRef = refOf(modes);
+    float x = -330;
+    for (const ModeButton& b : kButtons) {
+        SceneObject& button =
+            look::pictureButton(canvas, b.name, art.sprite(b.picture), {0.5f, 0}, {x, 105}, {170, 170}, nullptr);
+        look::clickSound(button);
+        const Mode m = b.mode;
+        button.require<Button>().click([modesRef, &button, m] {
+            if (auto* d = modesRef.getOrNull()) d->pick(m);
+            if (AppController::isSound) button.require<SoundSource>().play();
+        });
+        modes.buttons[size_t(b.mode)] = button.ref();
+        x += 220;
+    }
+    SceneObject& sponge =
+        look::pictureButton(canvas, "Clear", art.sprite("ui/btn_clear"), {0.5f, 0}, {x + 60, 105}, {170, 170}, nullptr);
+    look::clickSound(sponge);
+    sponge.require<Button>().click([modesRef, &sponge] {
+        if (auto* d = modesRef.getOrNull()) d->clear();
+        if (AppController::isSound) sponge.require<SoundSource>().play();
+    });
+}
+
+}  // namespace content

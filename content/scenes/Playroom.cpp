@@ -1,0 +1,84 @@
+// "Playroom": reached from the toy-box button of the title screen. Four painted doors lead to the
+// drawing board and the three small carousels; the back button returns to the title screen. Every door
+// is a picture: a child picks by what is painted on it.
+#include <string>
+
+#include "content/ArtNames.h"
+#include "content/Assets.h"
+#include "content/scenes/Scenes.h"
+#include "content/scenes/ShellLook.h"
+#include "engine/Animator.h"
+#include "engine/Engine.h"
+#include "engine/Scene.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/ui/Ui.h"
+#include "shell/SceneDoor.h"
+
+namespace content {
+
+namespace {
+
+using namespace engine;
+
+struct Door {
+    const char* name;
+    const char* picture;
+    const char* scene;
+};
+
+constexpr Door kDoors[] = {{"DrawingDoor", "ui/door_drawing", "DrawingScene"},
+                           {"SixCarDoor", "ui/door_sixcar", "SixCarCarousel"},
+                           {"ShuffleDoor", "ui/door_shuffle", "ShuffleCarousel"},
+                           {"AnimatedDoor", "ui/door_animated", "AnimatedCarousel"}};
+
+// The doors sway in turn, so the screen invites a tap.
+AnimClip sway(float delay) {
+    AnimClip c;
+    c.name = "sway";
+    c.loop = true;
+    c.length = 3.2f;
+    for (auto [t, s] : {std::pair{0.0f, 1.0f}, {delay, 1.0f}, {delay + 0.25f, 1.06f}, {delay + 0.5f, 1.0f}, {3.2f, 1.0f}})
+        c.key(AnimProperty::Scale, t, {s, s, 1});
+    return c;
+}
+
+SceneObject& doorButton(SceneObject& canvas, const Door& d, float x, float delay, Assets& art) {
+    SceneObject& door =
+        look::pictureButton(canvas, d.name, art.sprite(d.picture), {0.5f, 0.5f}, {x, -40}, {380, 449}, nullptr);
+    look::clickSound(door);
+    auto& to = door.addComponent<SceneDoor>();
+    to.sceneName = d.scene;
+    door.require<Button>().click([&to] { to.Open(); });
+    auto& anim = door.addComponent<Animator>();
+    anim.addClip(sway(delay));
+    anim.defaultClip = "sway";
+    return door;
+}
+
+}  // namespace
+
+void buildPlayroom(Scene& scene) {
+    Assets art(Assets::defaultDir(), scene.engine().log());
+    look::camera(scene, look::kSky);
+    auto& backdrop = scene.createRoot("Backdrop").addComponent<SpriteRenderer>();
+    backdrop.sprite = art.sprite(art::kTitleBackground);
+    backdrop.sortingOrder = -100;
+
+    SceneObject& canvas = look::canvas(scene);
+    SceneObject& back = look::pictureButton(canvas, "Back", art.sprite("ui/btn_back"), {0, 1}, {130, -120},
+                                            {170, 170}, nullptr);
+    look::clickSound(back);
+    auto& home = back.addComponent<SceneDoor>();
+    home.sceneName = "CarSelectionScene1";
+    back.require<Button>().click([&home] { home.Open(); });
+    look::picture(canvas, "Toys", art.sprite("ui/btn_playroom"), {0.5f, 1}, {0, -130}, {200, 200});
+
+    float x = -660, delay = 0;
+    for (const Door& d : kDoors) {
+        doorButton(canvas, d, x, delay, art);
+        x += 440;
+        delay += 0.6f;
+    }
+}
+
+}  // namespace content

@@ -1,0 +1,84 @@
+#include "selection/SmoothDampPositions.h"
+
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/Smoothing.h"
+
+void SmoothDampPositions::start() {
+    basepoint = {0, 0, 0};
+    startpoint = {-17, 0, 0};
+    endpoint = {17, 0, 0};
+}
+
+// The ring arrives from the left arrow's first frame, so it is checked at the first press.
+bool SmoothDampPositions::ready() {
+    if (!checked_) {
+        checked_ = true;
+        broken_ = !selection::ringHolds(carModels, kCars, "SmoothDampPositions on '" + object().name() + "'", log());
+    }
+    return !broken_;
+}
+
+void SmoothDampPositions::onPointerDown() {
+    if (!ready()) return;
+    selection::setPressArea(object(), false);
+    selection::setPressArea(*leftbtn, false);
+    selection::setArrowAnimators(object(), *leftbtn, true);
+    cancelInvoke("delaying");   // leftovers of the step before
+    invoke("timer", 2.0f);
+    currentcarindex = prefs().getInt("selected car") + 1;
+    if (currentcarindex == kCars) currentcarindex = 0;
+    prefs().setInt("selected car", currentcarindex);
+    a = true;
+}
+
+// One frame of a right step: the car of slot i leaves to the right, the car of slot i + 1 comes to the
+// middle from the left, and the car of slot i + 2 waits on the left.
+void SmoothDampPositions::update() {
+    if (!a || broken_) return;
+    const int i = currentcarindex;
+    const float dt = time().deltaTime;
+    engine::SceneObject& leaving = selection::carAt(carModels, i);
+    engine::SceneObject& coming = selection::carAt(carModels, selection::ringNext(i, kCars));
+    engine::Vec3 shared{};
+    leaving.setPosition(engine::smoothDamp(leaving.position(), endpoint, shared, dt, 19.0f, dt));
+    coming.setPosition(engine::smoothDamp(coming.position(), basepoint, shared, dt, 19.0f, dt));
+    selection::carAt(carModels, selection::ringNext(selection::ringNext(i, kCars), kCars)).setPosition(startpoint);
+    if (!anim) {
+        if (i == kCars - 1) AnimEnd1();
+        else AnimEnd();
+        anim = true;
+        invoke("AnimOn", 1.5f);
+    }
+    if (i == 4) log().debug("index =4");
+    else if (i == 5) log().debug("index = 5");
+    invoke("delaying", 1.5f);
+}
+
+void SmoothDampPositions::AnimEnd() {
+    log().debug("animend");
+    selection::fireOwnWheels(selection::carAt(carModels, currentcarindex), "FrontRotation", log());
+    selection::fireOwnWheels(selection::carAt(carModels, selection::ringNext(currentcarindex, kCars)),
+                             "FrontRotation", log());
+}
+
+void SmoothDampPositions::AnimEnd1() {
+    selection::fireOwnWheels(selection::carAt(carModels, kCars - 1), "FrontRotation", log());
+    selection::fireOwnWheels(selection::carAt(carModels, 0), "FrontRotation", log());
+}
+
+void SmoothDampPositions::AnimOn() { anim = false; }
+
+void SmoothDampPositions::delaying() { a = false; }
+
+void SmoothDampPositions::timer() {
+    selection::setArrowAnimators(object(), *leftbtn, false);
+    invoke("colidr", 1.0f);
+}
+
+void SmoothDampPositions::colidr() {
+    selection::setPressArea(object(), true);
+    selection::setPressArea(*leftbtn, true);
+    log().debug("enter colidr func");
+}
