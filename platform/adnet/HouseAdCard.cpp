@@ -145,4 +145,22 @@ HouseAdCard& buildHouseAdCard(engine::Engine& engine, engine::AdFormat format, f
     return card;
 }
 
+engine::SceneObject& buildHouseBanner(engine::Engine& engine, std::function<void()> onClick) {
+    engine::SceneObject& root = engine.scenes().persistent().createRoot("HouseBanner");
+    root.addComponent<engine::Canvas>().sortOrder = kOverlayOrder - 1;
+    auto& strip = box(root, "Strip", {0.5f, 1}, {0, -50}, {520, 84}, 42, kPaper);
+    strip.addComponent<engine::Button>().click([onClick = std::move(onClick)] {
+        if (onClick) onClick();
+    });
+    auto& badge = box(strip, "AdBadge", {0, 0.5f}, {130, 0}, {220, 64}, 32, kSun);
+    text(badge, "Text", engine.catalogue()("Ad"), 36, {0, 2}, {200, 56});
+    const Color bubbles[] = {kTeal, kCoral, Color::rgba8(120, 160, 255), kTeal};
+    for (int i = 0; i < 4; ++i) {
+        const float size = i % 2 ? 40.0f : 56.0f;
+        box(strip, "Bubble" + std::to_string(i), {0, 0.5f}, {290.0f + 62.0f * float(i), 0}, {size, size}, size / 2,
+            bubbles[i]).require<engine::Image>().raycastTarget = false;
+    }
+    return root;
+}
+
 }  // namespace adnet

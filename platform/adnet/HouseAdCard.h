@@ -40,4 +40,9 @@ private:
 // rewarded kinds.
 HouseAdCard& buildHouseAdCard(engine::Engine& engine, engine::AdFormat format, float countdown);
 
+// The house banner: a small strip at the top middle of the screen, over the scenery and clear of every
+// button, in the persistent scene below the full-screen cards; its root is named "HouseBanner". A tap on it
+// calls `onClick`.
+engine::SceneObject& buildHouseBanner(engine::Engine& engine, std::function<void()> onClick);
+
 }  // namespace adnet

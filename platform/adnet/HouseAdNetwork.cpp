@@ -85,10 +85,11 @@ private:
     engine::Ref<HouseAdCard> card_;
 };
 
-// The banner is not drawn: it only answers its load, so the game's banner steps run as they would.
+// The banner shows itself once it has loaded, small, where it covers no button (see buildHouseBanner).
 class HouseBanner : public engine::BannerView, public std::enable_shared_from_this<HouseBanner> {
 public:
-    HouseBanner(HouseAdNetwork& network, std::string unitId) : network_(network), unitId_(std::move(unitId)) {}
+    HouseBanner(HouseAdNetwork& network, engine::Engine& engine, std::string unitId)
+        : network_(network), engine_(engine), unitId_(std::move(unitId)) {}
     void load(const engine::AdRequest& request) override {
         network_.record("banner", unitId_, request);
         auto self = shared_from_this();
@@ -98,6 +99,7 @@ public:
             if (self->destroyed_) return;
             if (fills) {
                 self->loaded_ = true;
+                self->draw();
                 auto h = self->onLoaded;
                 if (h) h();
             } else {
@@ -106,15 +108,40 @@ public:
             }
         });
     }
-    void show() override {}
-    void hide() override {}
-    void destroy() override { destroyed_ = true; }
+    void show() override {
+        hidden_ = false;
+        if (auto* v = view_.getOrNull()) v->setActive(true);
+    }
+    void hide() override {
+        hidden_ = true;
+        if (auto* v = view_.getOrNull()) v->setActive(false);
+    }
+    void destroy() override {
+        destroyed_ = true;
+        drop();
+    }
     std::string responseInfo() const override { return loaded_ ? "house banner for '" + unitId_ + "'" : ""; }
 
 private:
+    void draw() {
+        if (view_.getOrNull()) return;
+        std::weak_ptr<HouseBanner> weak = weak_from_this();
+        engine::SceneObject& v = buildHouseBanner(engine_, [weak] {
+            if (auto self = weak.lock()) HouseAd::call(self->events.onClicked);
+        });
+        v.setActive(!hidden_);
+        view_ = v.ref();
+    }
+    void drop() {
+        if (auto* v = view_.getOrNull()) engine_.destroy(*v);
+        view_ = {};
+    }
+
     HouseAdNetwork& network_;
+    engine::Engine& engine_;
     std::string unitId_;
-    bool loaded_ = false, destroyed_ = false;
+    engine::Ref<engine::SceneObject> view_;
+    bool loaded_ = false, destroyed_ = false, hidden_ = false;
 };
 
 }  // namespace
@@ -194,7 +221,7 @@ void HouseAdNetwork::record(const std::string& format, const std::string& unitId
 }
 
 engine::BannerViewPtr HouseAdNetwork::createBanner(const std::string& unitId) {
-    return std::make_shared<HouseBanner>(*this, unitId);
+    return std::make_shared<HouseBanner>(*this, engine_, unitId);
 }
 
 }  // namespace adnet

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
+#include "engine/ui/Ui.h"
 #include "platform/adnet/HouseAdCard.h"
 #include "platform/adnet/HouseAdNetwork.h"
 
@@ -83,3 +84,32 @@ TEST(HouseAdNetwork, DestroyingAShownAdTakesItsCardAway) {
 }
 
 }  // namespace
+
+// The banner is drawn once it has loaded, at the top middle where no button sits; hiding, showing
+// and destroying it act on that strip, and a tap on it counts as a click.
+TEST(HouseAdNetwork, TheBannerIsDrawnWhenItLoadsAndFollowsShowHideAndDestroy) {
+    engine::Engine engine;
+    adnet::HouseAdNetwork network(engine);
+    engine::BannerViewPtr banner = network.createBanner("banner");
+    int clicks = 0;
+    banner->events.onClicked = [&] { ++clicks; };
+    banner->load({});
+    EXPECT_EQ(engine.find("HouseBanner"), nullptr) << "nothing shows before the answer";
+    engine.step(0.02f);
+    engine::SceneObject* view = engine.find("HouseBanner");
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->activeInHierarchy());
+    const auto& strip = engine.find("HouseBanner/Strip")->require<engine::UiRect>();
+    EXPECT_EQ(strip.anchorMin.y, 1.0f) << "at the top";
+    EXPECT_LE(strip.sizeDelta.x, 600.0f) << "small";
+    engine.find("HouseBanner/Strip")->require<engine::Button>().onClick.front()();
+    engine.step(0.02f);
+    EXPECT_EQ(clicks, 1);
+    banner->hide();
+    EXPECT_FALSE(view->activeSelf());
+    banner->show();
+    EXPECT_TRUE(view->activeSelf());
+    banner->destroy();
+    engine.step(0.02f);
+    EXPECT_EQ(engine.find("HouseBanner"), nullptr);
+}
