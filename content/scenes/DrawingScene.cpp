@@ -34,8 +34,9 @@ namespace {
 using namespace engine;
 
 constexpr Vec3 kBoard{0, 0.55f, 0};
+constexpr float kBoardScale = 0.92f;   // the whole board fits a 4:3 screen (14.4 units wide) too
 // The paper of the board, in world units around its middle.
-constexpr Vec2 kPaperMin{-6.9f, -3.2f}, kPaperMax{6.9f, 3.25f};
+constexpr Vec2 kPaperMin{-6.9f * kBoardScale, -3.2f * kBoardScale}, kPaperMax{6.9f * kBoardScale, 3.25f * kBoardScale};
 constexpr int kBoardOrder = -50, kLineOrder = 10, kToolOrder = 40;
 
 enum class Mode { FingerPaint, Crayon, Glitter };
@@ -125,6 +126,7 @@ void buildDrawingScene(Scene& scene) {
     drawn(backdrop, art.sprite(art::kTitleBackground), kBoardOrder - 10);
     SceneObject& board = scene.createRoot("Board");
     board.setPosition(kBoard);
+    board.setLocalScale({kBoardScale, kBoardScale, 1});
     drawn(board, art.sprite("playroom/board"), kBoardOrder);
 
     // Finger paint: the hand is dragged around; inside the paper its fingertip leaves a fat line.

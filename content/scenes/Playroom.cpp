@@ -44,7 +44,7 @@ AnimClip sway(float delay) {
 
 SceneObject& doorButton(SceneObject& canvas, const Door& d, float x, float delay, Assets& art) {
     SceneObject& door =
-        look::pictureButton(canvas, d.name, art.sprite(d.picture), {0.5f, 0.5f}, {x, -40}, {380, 449}, nullptr);
+        look::pictureButton(canvas, d.name, art.sprite(d.picture), {0.5f, 0.5f}, {x, -40}, {310, 366}, nullptr);
     look::clickSound(door);
     auto& to = door.addComponent<SceneDoor>();
     to.sceneName = d.scene;
@@ -73,10 +73,11 @@ void buildPlayroom(Scene& scene) {
     back.require<Button>().click([&home] { home.Open(); });
     look::picture(canvas, "Toys", art.sprite("ui/btn_playroom"), {0.5f, 1}, {0, -130}, {200, 200});
 
-    float x = -660, delay = 0;
+    // Four in a row that fit a 4:3 screen too (it shows 1440 of the 1920 reference pixels).
+    float x = -510, delay = 0;
     for (const Door& d : kDoors) {
         doorButton(canvas, d, x, delay, art);
-        x += 440;
+        x += 340;
         delay += 0.6f;
     }
 }
