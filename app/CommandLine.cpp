@@ -55,7 +55,9 @@ std::string usageText() {
            "  --seconds N               headless without a script: stop after N seconds\n"
            "  --screenshot-after S FILE write a PNG of the screen after S seconds (headless: then exit)\n"
            "  --lang CODE               the grown-ups' texts in this language: en, de, fr, es, pt, it\n"
-           "                            (default: the system's language, else English)\n";
+           "                            (default: the system's language, else English)\n"
+           "  --full-size               in the window, always draw at its full size (by default a software\n"
+           "                            renderer, or frames slow for two seconds, draw at 1280x720 and scale up)\n";
 }
 
 std::optional<Options> parseCommandLine(int argc, const char* const* argv, std::string& error) {
@@ -75,6 +77,8 @@ std::optional<Options> parseCommandLine(int argc, const char* const* argv, std::
             o.version = true;
         } else if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--full-size") {
+            o.fullSize = true;
         } else if (a == "--scene") {
             auto v = value("a scene name");
             if (!v) return std::nullopt;

@@ -12,6 +12,7 @@ struct Options {
     bool help = false;
     bool version = false;
     bool headless = false;
+    bool fullSize = false;                             // the window never draws smaller than its size
     std::string scene;                                 // empty: build index 0
     std::string script;
     std::optional<uint64_t> seed;

@@ -33,6 +33,7 @@ int main(int argc, char** argv) {
     sdl::WindowSettings window;
     if (options->screenSet) window.size = {options->screenWidth, options->screenHeight};
     if (!options->script.empty()) window.fixedFrameTime = options->frameTime;
+    window.fullSize = options->fullSize;
     sdl::SdlFrontEnd sdl(window);
     return app::run(sdl, *options);
 #else

@@ -268,6 +268,7 @@ bool SdlFrontEnd::open(engine::Engine& engine, std::string& why) {
         why = "cannot draw in the window (" + error + ")";
         return false;
     }
+    renderer->setSizeCap(!settings_.fullSize);
     window_ = std::make_unique<Window>(engine, window, std::move(renderer), settings_.fixedFrameTime);
     return true;
 }

@@ -13,6 +13,8 @@ struct WindowSettings {
     // Set: every frame lasts this long (scenario scripts run as they do headless) and the game never
     // stands still in the background.
     std::optional<float> fixedFrameTime;
+    // Always draw at the window's full size, even on a weak device.
+    bool fullSize = false;
 };
 
 class SdlFrontEnd : public engine::FrontEnd {

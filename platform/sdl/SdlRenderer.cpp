@@ -43,6 +43,11 @@ std::unique_ptr<SdlRenderer> SdlRenderer::create(SDL_Window* window, engine::Eng
                 out->description_ += std::string(", ") + reinterpret_cast<const char*>(device);
     engine.log().debug("renderer: " + out->description_ + (vsync ? ", vsync" : ", no vsync") +
                        (native ? "" : ", textures converted by the driver"));
+    // A renderer that fills every pixel on the CPU is fill-rate bound from the first frame.
+    const std::string& d = out->description_;
+    if (d == "software" || d.find("llvmpipe") != std::string::npos || d.find("softpipe") != std::string::npos ||
+        d.find("swrast") != std::string::npos)
+        out->cap_.engage();
     return out;
 }
 
@@ -53,6 +58,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, engine::Engine& engine, bool vs
 }
 
 SdlRenderer::~SdlRenderer() {
+    if (target_) SDL_DestroyTexture(target_);
     for (SDL_Texture* t : textures_)
         if (t) SDL_DestroyTexture(t);
     SDL_DestroyRenderer(renderer_);
@@ -94,9 +100,37 @@ void SdlRenderer::releaseTexture(int slot) {
     textures_[size_t(slot)] = nullptr;
 }
 
+bool SdlRenderer::useTarget(engine::render::DrawingSizeCap::Size size) {
+    if (target_ && targetWidth_ == size.width && targetHeight_ == size.height) return true;
+    if (targetFailed_) return false;
+    if (target_) SDL_DestroyTexture(target_);
+    target_ = SDL_CreateTexture(renderer_, kPixelFormat, SDL_TEXTUREACCESS_TARGET, size.width, size.height);
+    if (!target_) {
+        targetFailed_ = true;
+        engine_.log().warning(std::string("renderer: no smaller drawing target, drawing at full size: ") +
+                              SDL_GetError());
+        return false;
+    }
+    SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(target_, SDL_ScaleModeLinear);
+    targetWidth_ = size.width;
+    targetHeight_ = size.height;
+    engine_.log().debug("renderer: drawing at " + std::to_string(size.width) + " x " + std::to_string(size.height) +
+                        ", scaled up to the window");
+    return true;
+}
+
 void SdlRenderer::draw() {
     const engine::render::DrawList& list = frame_.build();
     frame_.syncTextures(*this);
+    // The list is in the window's pixels; a capped frame draws it scaled down into the target, then the
+    // target scaled up over the whole window (one opaque copy).
+    const auto size = cap_.drawingSize(list.width(), list.height());
+    const bool scaled = (size.width != list.width() || size.height != list.height()) && useTarget(size);
+    if (scaled) {
+        SDL_SetRenderTarget(renderer_, target_);
+        SDL_RenderSetScale(renderer_, float(size.width) / float(list.width()), float(size.height) / float(list.height()));
+    }
     const engine::Rgba8 c = list.clearColor();
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
     SDL_RenderClear(renderer_);
@@ -115,11 +149,17 @@ void SdlRenderer::draw() {
         SDL_RenderGeometry(renderer_, tex, vertices, vertexCount, list.indices().data() + batch.firstIndex,
                            int(batch.indexCount));
     }
+    if (scaled) {
+        SDL_SetRenderTarget(renderer_, nullptr);  // back to the window, at scale 1
+        SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
+    }
 }
 
 void SdlRenderer::present() {
+    const Uint64 start = SDL_GetPerformanceCounter();
     draw();
     SDL_RenderPresent(renderer_);
+    cap_.frameTook(double(SDL_GetPerformanceCounter() - start) / double(SDL_GetPerformanceFrequency()));
 }
 
 bool SdlRenderer::screenshot(const std::string& path, std::string& error) {

@@ -1,11 +1,13 @@
 #pragma once
 // Draws the engine's frames in the window with SDL's renderer: the shared draw list as textured
 // geometry, textures kept in the renderer in the byte order of our pixels (no conversion), each
-// updated once per frame with the union of its changed rectangles.
+// updated once per frame with the union of its changed rectangles. On a weak device the frame is drawn
+// into a smaller target and scaled up to the window (see DrawingSizeCap).
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/render/DrawingSizeCap.h"
 #include "engine/render/FrameBuilder.h"
 
 struct SDL_Window;
@@ -29,6 +31,9 @@ public:
     const engine::render::FrameBuilder& frame() const { return frame_; }
     // The drawable size in pixels: the screen size the game sees.
     void outputSize(int& width, int& height) const;
+    // Off: always draws at the window's full size.
+    void setSizeCap(bool enabled) { cap_.setEnabled(enabled); }
+    bool sizeCapped() const { return cap_.capped(); }
 
     // Draws the frame the engine shows now and puts it on screen.
     void present();
@@ -38,6 +43,8 @@ public:
 private:
     SdlRenderer(SDL_Renderer* renderer, engine::Engine& engine, bool vsync);
     void draw();
+    // Makes the smaller target of `size` ready; false (full size then) when the driver cannot.
+    bool useTarget(engine::render::DrawingSizeCap::Size size);
 
     void createTexture(int slot, const engine::Texture& texture) override;
     void updateTexture(int slot, const engine::Texture& texture, engine::IntRect rect) override;
@@ -47,6 +54,10 @@ private:
     engine::Engine& engine_;
     engine::render::FrameBuilder frame_;
     std::vector<SDL_Texture*> textures_;  // by slot
+    engine::render::DrawingSizeCap cap_;
+    SDL_Texture* target_ = nullptr;  // the smaller frame while capped
+    int targetWidth_ = 0, targetHeight_ = 0;
+    bool targetFailed_ = false;
     std::vector<engine::Rgba8> readback_;
     bool vsync_;
     std::string description_;

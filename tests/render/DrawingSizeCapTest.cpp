@@ -1,0 +1,60 @@
+// When a window's renderer draws smaller than the screen, and at what size.
+#include <gtest/gtest.h>
+
+#include "engine/render/DrawingSizeCap.h"
+
+using engine::render::DrawingSizeCap;
+
+namespace {
+
+void feed(DrawingSizeCap& cap, double seconds, int frames) {
+    for (int i = 0; i < frames; ++i) cap.frameTook(seconds);
+}
+
+}  // namespace
+
+TEST(DrawingSizeCap, EngagesAfterFramesStaySlowAndStaysEngaged) {
+    DrawingSizeCap cap;
+    feed(cap, 1.0 / 60, 3 * DrawingSizeCap::kWindow);
+    EXPECT_FALSE(cap.capped()) << "smooth frames keep the full size";
+    // Scene loads are hitches, not a slow device.
+    feed(cap, 0.5, 3 * DrawingSizeCap::kWindow);
+    EXPECT_FALSE(cap.capped());
+    feed(cap, 1.0 / 30, DrawingSizeCap::kWindow - 1);
+    EXPECT_FALSE(cap.capped()) << "not before a whole window of slow frames";
+    cap.frameTook(1.0 / 30);
+    EXPECT_TRUE(cap.capped());
+    feed(cap, 1.0 / 200, 3 * DrawingSizeCap::kWindow);
+    EXPECT_TRUE(cap.capped()) << "the picture does not switch back and forth";
+}
+
+TEST(DrawingSizeCap, DisabledNeverCaps) {
+    DrawingSizeCap cap;
+    cap.setEnabled(false);
+    cap.engage();
+    feed(cap, 1.0 / 10, 2 * DrawingSizeCap::kWindow);
+    EXPECT_FALSE(cap.capped());
+    EXPECT_EQ(cap.drawingSize(1920, 1080).width, 1920);
+}
+
+TEST(DrawingSizeCap, CappedSizeKeepsTheScreensProportions) {
+    struct Case {
+        int w, h, expectW, expectH;
+    };
+    const Case cases[] = {
+        {1920, 1080, 1280, 720},  // the reference screen
+        {1080, 1920, 720, 1280},  // a phone held upright
+        {2732, 2048, 1109, 831},  // a big tablet, 4:3
+        {1280, 720, 1280, 720},   // already small enough
+        {800, 600, 800, 600},
+    };
+    DrawingSizeCap cap;
+    cap.engage();
+    for (const Case& c : cases) {
+        const auto s = cap.drawingSize(c.w, c.h);
+        EXPECT_EQ(s.width, c.expectW) << c.w << "x" << c.h;
+        EXPECT_EQ(s.height, c.expectH) << c.w << "x" << c.h;
+    }
+    DrawingSizeCap uncapped;
+    EXPECT_EQ(uncapped.drawingSize(2732, 2048).width, 2732);
+}
