@@ -5,6 +5,7 @@ namespace engine::render {
 // Room for a busy scene from the start, so frames do not grow the buffers as they fill up.
 DrawList::DrawList() {
     vertices_.reserve(8192);
+    quads_.reserve(2048);
     indices_.reserve(12288);
     batches_.reserve(512);
 }
@@ -16,6 +17,7 @@ void DrawList::begin(int width, int height, Rgba8 clearColor) {
     vertices_.clear();
     indices_.clear();
     batches_.clear();
+    quads_.clear();
 }
 
 void DrawList::useTexture(int texture, bool blend) {
@@ -38,6 +40,7 @@ void DrawList::addTriangle(int texture, uint32_t a, uint32_t b, uint32_t c, bool
 
 void DrawList::addQuad(int texture, const Vec2 corners[4], UvRect uv, Rgba8 color, bool blend) {
     const uint32_t base = uint32_t(vertices_.size());
+    quads_.push_back({base, blend});
     vertices_.push_back({corners[0].x, corners[0].y, color, uv.u0, uv.v0});
     vertices_.push_back({corners[1].x, corners[1].y, color, uv.u1, uv.v0});
     vertices_.push_back({corners[2].x, corners[2].y, color, uv.u1, uv.v1});

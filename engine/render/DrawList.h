@@ -58,6 +58,15 @@ public:
     const std::vector<DrawVertex>& vertices() const { return vertices_; }
     const std::vector<int>& indices() const { return indices_; }
     const std::vector<DrawBatch>& batches() const { return batches_; }
+    // The quads added whole (addQuad, addRect), in draw order: four vertices of their own from
+    // `firstVertex` on, in the corner order of addQuad.
+    struct Quad {
+        uint32_t firstVertex;
+        bool blend;
+    };
+    const std::vector<Quad>& quads() const { return quads_; }
+    // For passes that reshape what was added (see HiddenRows).
+    DrawVertex& vertex(uint32_t index) { return vertices_[index]; }
     size_t triangleCount() const { return indices_.size() / 3; }
 
 private:
@@ -68,6 +77,7 @@ private:
     std::vector<DrawVertex> vertices_;
     std::vector<int> indices_;
     std::vector<DrawBatch> batches_;
+    std::vector<Quad> quads_;
 };
 
 }  // namespace engine::render

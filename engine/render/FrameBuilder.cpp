@@ -65,6 +65,7 @@ const DrawList& FrameBuilder::build() {
                 camera ? toRgba8(camera->background) : Rgba8{0, 0, 0, 255});
     if (camera) collectWorld(*camera);
     collectUi();
+    if (!plain_) hidden_.trim(list_);
     return list_;
 }
 

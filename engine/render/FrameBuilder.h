@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/render/DrawList.h"
+#include "engine/render/HiddenRows.h"
 #include "engine/render/LineStrip.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/render/TextureTable.h"
@@ -33,8 +34,8 @@ public:
     void syncTextures(TextureUploader& uploader) { textures_.sync(uploader); }
 
     const DrawList& drawList() const { return list_; }
-    // Draws every picture whole and blended, skipping no work: the reference that the trimmed and
-    // opaque drawing is compared with.
+    // Draws every picture whole and blended, skipping no work (nor what lies hidden under opaque
+    // layers): the reference that the quick drawing is compared with.
     void setPlainDrawing(bool plain) { plain_ = plain; }
     const TextureTable& textures() const { return textures_; }
 
@@ -69,6 +70,7 @@ private:
     TextureTable textures_;
     TextRenderer text_;
     LineStrip strip_;
+    HiddenRows hidden_;
     TexturePtr dot_;  // the soft round dot of particles without a sprite
     std::vector<WorldItem> world_;
     std::vector<std::pair<uint64_t, const Canvas*>> canvases_;
