@@ -17,6 +17,7 @@
 
 #include "app/Scenario.h"
 #include "content/BuildList.h"
+#include "content/PictureCache.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/render/Overdraw.h"
@@ -91,9 +92,15 @@ const char* verdict(bool met) {
 
 int main(int argc, char** argv) {
     int width = 1920, height = 1080;
-    if (argc == 2 && std::sscanf(argv[1], "%dx%d", &width, &height) != 2) {
-        std::fprintf(stderr, "usage: %s [WIDTHxHEIGHT]\n", argv[0]);
-        return 2;
+    bool fullSize = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--full-size") {
+            fullSize = true;
+        } else if (std::sscanf(argv[i], "%dx%d", &width, &height) != 2) {
+            std::fprintf(stderr, "usage: %s [WIDTHxHEIGHT] [--full-size]\n", argv[0]);
+            return 2;
+        }
     }
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");  // the measure wants every frame the device can draw
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
@@ -129,6 +136,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "bench_framecost: cannot draw in the window (%s)\n", why.c_str());
             return 2;
         }
+        renderer->setSizeCap(!fullSize);
         int w = 0, h = 0;
         renderer->outputSize(w, h);
         engine.setScreenSize(w, h);
@@ -152,8 +160,9 @@ int main(int argc, char** argv) {
         };
         app::ScenarioRunner runner(host);
 
-        std::printf("frame cost at %d x %d, %d frames a scene, renderer %s\n\n", w, h, kFrames,
-                    renderer->description().c_str());
+        std::printf("frame cost at %d x %d, %d frames a scene, renderer %s, %s\n\n", w, h, kFrames,
+                    renderer->description().c_str(),
+                    renderer->sizeCapped() ? "drawing at 1280 x 720 scaled up" : "drawing at full size");
         std::printf("%-26s %8s %10s %10s %9s\n", "scene", "fps", "CPU ms", "overdraw", "blended");
         std::vector<std::pair<const Play*, Figures>> results;
         for (const Play& play : kPlays) {
@@ -194,7 +203,9 @@ int main(int argc, char** argv) {
             runner.runText("frames 30", "settle");
         }
         const double memory = peakMemoryMiB();
-        std::printf("\npeak memory of the process: %.0f MiB\n", memory);
+        const content::PictureCache& pictures = content::PictureCache::shared();
+        std::printf("\npeak memory of the process: %.0f MiB (decoded pictures kept: %zu, %.0f MiB)\n", memory,
+                    pictures.count(), double(pictures.bytes()) / 1048576.0);
 
         std::printf("\ntargets\n");
         const Figures& empty = results.front().second;

@@ -1,11 +1,20 @@
 #!/usr/bin/env bash
 # The frame-cost benchmark as a weak device sees it: a private X server at 1920 x 1080, Mesa's software
 # GL limited to two threads, the game pinned to two cores, vsync off. Builds what it needs first.
-#   bash bench/frame-cost.sh [WIDTHxHEIGHT]
+#   bash bench/frame-cost.sh [WIDTHxHEIGHT] [--full-size]
+# --full-size measures the window drawn at its full size (by default software GL draws at 1280 x 720 and
+# scales up).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${BUILD_DIR:-$root/build}"
-size="${1:-1920x1080}"
+size=1920x1080
+args=()
+for a in "$@"; do
+  case "$a" in
+    *x*) size="$a" ;;
+    *) args+=("$a") ;;
+  esac
+done
 bash "$root/scripts/setup.sh" --tests
 cmake --preset default -S "$root" -B "$build" >/dev/null
 cmake --build "$build" --parallel 8 --target bench_framecost carwash_art
@@ -15,4 +24,4 @@ trap 'kill "$xvfb_pid" 2>/dev/null || true' EXIT
 read -r -t 10 display <&3
 # shellcheck disable=SC2031
 DISPLAY=":$display" LIBGL_ALWAYS_SOFTWARE=1 LP_NUM_THREADS=2 SDL_VIDEODRIVER=x11 \
-  taskset -c 0,1 "$build/bench/bench_framecost" "$size"
+  taskset -c 0,1 "$build/bench/bench_framecost" "$size" "${args[@]}"

@@ -32,6 +32,12 @@ size_t PictureCache::idleBytes() const {
     return total;
 }
 
+size_t PictureCache::bytes() const {
+    size_t total = 0;
+    for (const auto& [key, e] : entries_) total += e.texture->byteSize();
+    return total;
+}
+
 void PictureCache::setBudget(size_t bytes) {
     budget_ = bytes;
     trim();

@@ -24,6 +24,8 @@ public:
 
     // Bytes of the pictures held only by the cache.
     size_t idleBytes() const;
+    // Bytes of every picture held, in use or idle.
+    size_t bytes() const;
     size_t count() const { return entries_.size(); }
     size_t budget() const { return budget_; }
     void setBudget(size_t bytes);
