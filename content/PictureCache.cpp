@@ -59,7 +59,7 @@ void PictureCache::trim() {
 }
 
 PictureCache& PictureCache::shared() {
-    static PictureCache cache(size_t(96) << 20);
+    static PictureCache cache(size_t(160) << 20);
     return cache;
 }
 

@@ -30,7 +30,8 @@ public:
     size_t budget() const { return budget_; }
     void setBudget(size_t bytes);
 
-    // The cache of the game's art: 96 MiB of idle pictures, about two scenes' worth.
+    // The cache of the game's art: 160 MiB of idle pictures, the art of every scene of the play (title,
+    // carousel, dirt drive, wash bay, final drive), so a scene change in the play decodes nothing.
     static PictureCache& shared();
 
 private:
