@@ -2,18 +2,21 @@
 // a frame: uploading the union of the frame's changed rectangles once, against uploading the whole
 // texture after every stamp. The upload is a copy of the changed rows into a device-side copy, the
 // work a texture update hands the driver. The second benchmark reports its ratio to the first, measured
-// in the same run.
+// in the same run. Also: writing a 1920 x 1080 screenshot as a PNG file.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/render/FrameBuilder.h"
+#include "engine/render/PngFile.h"
 
 namespace {
 
@@ -136,7 +139,29 @@ void BM_FrameFullUploadAfterEveryChange(benchmark::State& state) {
     state.counters["x union frame"] = total / double(state.iterations()) / baseline;
 }
 
+// A screen of the game's kind: a sky gradient, flat hills with outlines, a few bright shapes.
+void BM_ScreenshotPng(benchmark::State& state) {
+    constexpr int w = 1920, h = 1080;
+    std::vector<Rgba8> screen(size_t(w) * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const float hill = 600 + 80 * std::sin(float(x) * 0.005f);
+            Rgba8 c{uint8_t(90 + y / 8), uint8_t(180 + y / 20), 250, 255};
+            if (float(y) > hill) c = {110, 200, 90, 255};
+            if (std::abs(float(y) - hill) < 4) c = {40, 40, 60, 255};
+            if ((x / 240 + y / 240) % 5 == 0 && y > 800) c = {240, 80, 120, 255};
+            screen[size_t(y) * w + size_t(x)] = c;
+        }
+    const std::string path = (std::filesystem::temp_directory_path() / "bench-screenshot.png").string();
+    std::string error;
+    for (auto _ : state)
+        if (!render::writePng(path, w, h, screen.data(), error)) state.SkipWithError(error.c_str());
+    state.counters["file KB"] = double(std::filesystem::file_size(path)) / 1024.0;
+    std::filesystem::remove(path);
+}
+
 }  // namespace
 
+BENCHMARK(BM_ScreenshotPng)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameUnionUploadOncePerFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameFullUploadAfterEveryChange)->Unit(benchmark::kMillisecond);

@@ -1,11 +1,10 @@
 #include "engine/render/PngFile.h"
 
 #include <filesystem>
+#include <fstream>
 #include <vector>
 
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#define STB_IMAGE_WRITE_STATIC
-#include <stb/stb_image_write.h>
+#include "engine/render/PngEncoder.h"
 
 namespace engine::render {
 
@@ -21,10 +20,14 @@ bool writePng(const std::string& path, int width, int height, const Rgba8* topDo
     }
     std::vector<Rgba8> opaque(topDownRows, topDownRows + size_t(width) * size_t(height));
     for (Rgba8& p : opaque) p.a = 255;
-    // Lossless at any setting; these are the quickest for screenshots at the same file size.
-    stbi_write_png_compression_level = 2;
-    stbi_write_force_png_filter = 2;
-    if (!stbi_write_png(path.c_str(), width, height, 4, opaque.data(), width * 4)) {
+    // Lossless at any level; zlib's quickest one makes a screenshot several times faster than the
+    // default for a slightly larger file.
+    PngEncoder encoder(opaque.data(), width, height, 1);
+    encoder.step(height);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(encoder.bytes().data(), std::streamsize(encoder.bytes().size()));
+    out.close();
+    if (!out) {
         error = "cannot write the PNG file " + path;
         return false;
     }
