@@ -13,31 +13,10 @@ namespace app {
 int run(engine::FrontEnd& frontEnd, const Options& options) {
     engine::Engine engine;
     std::string message;
-    if (!configureGame(engine, options, message)) {
-        std::fprintf(stderr, "%s\n", message.c_str());
-        return 2;
-    }
-    if (!frontEnd.open(engine, message)) {
-        std::fprintf(stderr, "carwash: %s\n", message.c_str());
-        return 2;
-    }
-    engine.setAudio(&frontEnd.audio());
-    engine.setDevice(&frontEnd.device());
-    // On a wall clock house ads answer after a short wait, as a real network would (from a worker thread
-    // where there are threads); on the virtual clock they answer at once, so runs repeat.
-    adnet::HouseAdSettings adSettings;
-    if (frontEnd.realTime()) {
-        adSettings.latency = 0.4;
-        adSettings.useWorkerThread = frontEnd.threads();
-    }
-    adnet::HouseAdNetwork ads(engine, adSettings);
-    engine.setAdNetwork(&ads);
-    addGameSounds(frontEnd.audio());
 
     const bool scripted = !options.script.empty();
     std::optional<std::pair<double, std::string>> shotAfter = options.screenshotAfter;
     bool shotFailed = false;
-    engine.onFrameEnd = [&frontEnd] { frontEnd.present(); };
     const auto frame = [&] {
         if (!frontEnd.pumpInput()) return;
         engine.step(frontEnd.frameTime());
@@ -63,7 +42,31 @@ int run(engine::FrontEnd& frontEnd, const Options& options) {
     host.screenshot = [&frontEnd](const std::string& path, std::string& why) {
         return frontEnd.screenshot(path, why);
     };
-    ScenarioRunner runner(host);  // before the first scene, so expect-log sees every line
+    // Listening before the preferences are opened, so expect-log sees what loading them reported too.
+    ScenarioRunner runner(host);
+
+    if (!configureGame(engine, options, message)) {
+        std::fprintf(stderr, "%s\n", message.c_str());
+        return 2;
+    }
+    if (!frontEnd.open(engine, message)) {
+        std::fprintf(stderr, "carwash: %s\n", message.c_str());
+        return 2;
+    }
+    engine.setAudio(&frontEnd.audio());
+    engine.setDevice(&frontEnd.device());
+    // On a wall clock house ads answer after a short wait, as a real network would (from a worker thread
+    // where there are threads); on the virtual clock they answer at once, so runs repeat.
+    adnet::HouseAdSettings adSettings;
+    if (frontEnd.realTime()) {
+        adSettings.latency = 0.4;
+        adSettings.useWorkerThread = frontEnd.threads();
+    }
+    adnet::HouseAdNetwork ads(engine, adSettings);
+    engine.setAdNetwork(&ads);
+    addGameSounds(frontEnd.audio());
+
+    engine.onFrameEnd = [&frontEnd] { frontEnd.present(); };
 
     int code = 0;
     if (!startFirstScene(engine, options, message)) {

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -60,17 +61,21 @@ fs::path temporaryFileFor(const fs::path& file) {
     return p;
 }
 
-int readWholeFile(const fs::path& file, std::string& out) {
-    FileDescriptor in{::open(file.c_str(), O_RDONLY | O_CLOEXEC)};
+int readWholeFile(const fs::path& file, std::string& out, size_t limit) {
+    FileDescriptor in{::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
     if (in.fd < 0) return errno;
+    // Opened without waiting for a writer, so a pipe nobody writes to reads as empty instead of holding up
+    // the start; the reads themselves block as usual.
+    ::fcntl(in.fd, F_SETFL, ::fcntl(in.fd, F_GETFL) & ~O_NONBLOCK);
     char buf[16384];
-    for (;;) {
-        ssize_t n = ::read(in.fd, buf, sizeof buf);
+    while (out.size() <= limit) {
+        ssize_t n = ::read(in.fd, buf, std::min(sizeof buf, limit + 1 - out.size()));
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return errno;
         if (n == 0) return 0;
         out.append(buf, static_cast<size_t>(n));
     }
+    return 0;
 }
 
 std::string writeFileAtomically(const fs::path& file, std::string_view bytes) {

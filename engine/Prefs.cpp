@@ -96,14 +96,24 @@ bool Prefs::open(const fs::path& file) {
     fs::remove(temporaryFileFor(file_), ignored);
 
     std::string text;
-    if (int err = readWholeFile(file_, text)) {
+    if (int err = readWholeFile(file_, text, kLargestFile)) {
         if (err == ENOENT) return true;  // first start
         log_.error("Prefs: cannot read " + file_.string() + ": " + std::strerror(err) + "; using defaults");
         return false;
     }
-    std::string problem = parse(text, values_);
+    std::string problem =
+        text.size() > kLargestFile ? "larger than " + std::to_string(kLargestFile) + " bytes" : parse(text, values_);
     if (problem.empty()) return true;
 
+    // Something that is not a plain file (a device, a pipe) is neither moved aside nor replaced by the
+    // next write: the settings stay in memory for this run.
+    std::error_code notPlain;
+    if (!fs::is_regular_file(file_, notPlain)) {
+        log_.warning("Prefs: damaged file " + file_.string() + " (" + problem +
+                     "), not a plain file, left as it is; using defaults, kept in memory only");
+        file_.clear();
+        return false;
+    }
     fs::path backup = withSuffix(file_, ".damaged");
     std::error_code ec;
     fs::rename(file_, backup, ec);

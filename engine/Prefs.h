@@ -2,6 +2,7 @@
 // The preferences store: string key -> 32-bit int, kept in one small text file that is rewritten
 // whole, atomically, on every change, so a crash or a pulled battery leaves either the old or the new
 // settings, never a mix.
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -15,9 +16,13 @@ class Prefs {
 public:
     explicit Prefs(Log& log);
 
-    // Loads the file (a missing file is a clean first start). A damaged or truncated file is reported
-    // once at warning level, moved aside to the same name + ".damaged" (replacing an older one), and play
-    // goes on with defaults; the next write creates a fresh file. Returns false if it could not be loaded.
+    // A few hundred keys take a few kilobytes; anything larger than this is not a settings file.
+    static constexpr size_t kLargestFile = size_t(1) << 20;
+
+    // Loads the file (a missing file is a clean first start). A damaged, truncated or over-large file is
+    // reported once at warning level, moved aside to the same name + ".damaged" (replacing an older one),
+    // and play goes on with defaults; the next write creates a fresh file. Returns false if it could not
+    // be loaded.
     bool open(const std::filesystem::path& file);
     // No file: in-memory only (tests).
     void openInMemory();

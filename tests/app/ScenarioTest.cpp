@@ -204,4 +204,36 @@ TEST(GameBinary, AFailedScriptExitsNonZeroWithItsLineNumber) {
     EXPECT_NE(out.find(script.string() + ":3: no log line contains"), std::string::npos) << out;
 }
 
+// What loading the settings reported is there for expect-log: the runner listens before they are opened.
+struct DamagedPrefs {
+    const char* name;
+    std::string bytes;
+    const char* reason;
+};
+void PrintTo(const DamagedPrefs& c, std::ostream* os) { *os << c.name; }
+
+class GameBinaryPrefs : public ::testing::TestWithParam<DamagedPrefs> {};
+
+TEST_P(GameBinaryPrefs, AWarningWhileLoadingTheSettingsIsSeenByTheScript) {
+    const fs::path dir = fs::path(CARWASH_BINARY_DIR) / "scenario-test";
+    fs::create_directories(dir);
+    const fs::path prefs = dir / (std::string("damaged-") + GetParam().name + ".txt");
+    fs::remove(fs::path(prefs).concat(".damaged"));
+    std::ofstream(prefs, std::ios::binary | std::ios::trunc) << GetParam().bytes;
+    const fs::path script = dir / (std::string("expects-damaged-") + GetParam().name + ".txt");
+    std::ofstream(script) << "expect-log Prefs: damaged file " << prefs.string() << " (" << GetParam().reason
+                          << ")\nframes 2\nexpect-scene Demo\n";
+    std::string out;
+    EXPECT_EQ(runGame("--headless --scene Demo --prefs " + prefs.string() + " --script " + script.string(), out), 0)
+        << out.substr(0, 2000);
+    EXPECT_TRUE(fs::exists(fs::path(prefs).concat(".damaged")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, GameBinaryPrefs,
+    ::testing::Values(DamagedPrefs{"Garbage", "not a settings file\n", "unknown header"},
+                      DamagedPrefs{"OverLarge", "carwash-prefs 1\n" + std::string(3 << 20, '\n'),
+                                   "larger than 1048576 bytes"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

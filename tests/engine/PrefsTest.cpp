@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -12,6 +14,7 @@
 #include <iterator>
 #include <optional>
 #include <random>
+#include <thread>
 
 #include "engine/Log.h"
 
@@ -138,6 +141,7 @@ TEST_F(PrefsTest, DamagedFileIsKeptAsideAndPlayGoesOnWithDefaults) {
         {"wrong checksum", good.substr(0, good.size() - 2) + (good[good.size() - 2] == '0' ? "1\n" : "0\n")},
         {"line after the end", good + "1 extra\n"},
         {"other version", replaced("carwash-prefs 1", "carwash-prefs 2")},
+        {"larger than 1048576 bytes", good + std::string(engine::Prefs::kLargestFile, '\n')},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -151,6 +155,9 @@ TEST_F(PrefsTest, DamagedFileIsKeptAsideAndPlayGoesOnWithDefaults) {
         ASSERT_EQ(rec.lines().size(), 1u);
         EXPECT_EQ(rec.lines()[0].level, engine::LogLevel::Warning);
         EXPECT_NE(rec.lines()[0].text.find(file.string()), std::string::npos) << rec.lines()[0].text;
+        if (std::string(c.name).starts_with("larger")) {
+            EXPECT_NE(rec.lines()[0].text.find(c.name), std::string::npos) << rec.lines()[0].text;
+        }
         EXPECT_TRUE(prefs.all().empty());
         EXPECT_EQ(readFile(backup), c.bytes);
         EXPECT_FALSE(fs::exists(file));
@@ -161,6 +168,36 @@ TEST_F(PrefsTest, DamagedFileIsKeptAsideAndPlayGoesOnWithDefaults) {
         EXPECT_EQ(reopened.all(), (Values{{"Sound", 1}}));
         EXPECT_EQ(rec.lines().size(), 1u);
     }
+}
+
+// A settings path that points at an endless stream: the read stops at the size limit, the stream is
+// neither moved nor replaced, and play goes on with settings kept in memory.
+TEST_F(PrefsTest, AnEndlessStreamIsRefusedAndLeftInPlace) {
+    const fs::path fifo = dir_ / "prefs.txt";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    ::signal(SIGPIPE, SIG_IGN);
+    std::thread writer([&] {
+        const int fd = ::open(fifo.c_str(), O_WRONLY);
+        if (fd < 0) return;
+        const std::string zeros(65536, '\0');
+        while (::write(fd, zeros.data(), zeros.size()) > 0) {
+        }
+        ::close(fd);
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));   // the writer waits in open
+
+    engine::Prefs prefs(log_);
+    EXPECT_FALSE(prefs.open(fifo));
+    // A writer that came late finds a reader and ends at once.
+    ::close(::open(fifo.c_str(), O_RDONLY | O_NONBLOCK));
+    writer.join();
+    ASSERT_EQ(rec_.lines().size(), 1u);
+    EXPECT_EQ(rec_.lines()[0].level, engine::LogLevel::Warning);
+    EXPECT_NE(rec_.lines()[0].text.find("damaged file"), std::string::npos) << rec_.lines()[0].text;
+    prefs.setInt("Sound", 1);
+    EXPECT_EQ(prefs.getInt("Sound"), 1);
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    EXPECT_FALSE(fs::exists(withSuffix(fifo, ".damaged")));
 }
 
 TEST_F(PrefsTest, KeyWithALineBreakIsRejected) {
