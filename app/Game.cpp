@@ -26,6 +26,8 @@ bool configureGame(engine::Engine& engine, const Options& options, std::string& 
     engine.setScreenSize(options.screenWidth, options.screenHeight);
     engine.prefs().open(options.prefsFile.empty() ? engine::Prefs::defaultFile() : std::filesystem::path(options.prefsFile));
     for (auto& [key, value] : options.prefs) engine.prefs().setInt(key, value);
+    AppController::loadSharedState(engine.prefs());
+    AppController::addDumpSection(engine);
     openGarage.reset();
     // Headless runs step a virtual clock as fast as they can: a save a slice a frame keeps them the same
     // from run to run, where a worker thread would finish after a varying number of frames.

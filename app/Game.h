@@ -8,7 +8,8 @@
 
 namespace app {
 
-// Applies the options that every front end shares: seed, preferences, screen size, the build list.
+// Applies the options that every front end shares: seed, preferences (and the shared state they decide),
+// screen size, the build list.
 // Returns false (with a message) when the game cannot start, e.g. an unknown scene.
 bool configureGame(engine::Engine& engine, const Options& options, std::string& message);
 // The scene to start in: the option's name, or build index 0.

@@ -1,5 +1,10 @@
 #include "shell/AppController.h"
 
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/Prefs.h"
+
 bool AppController::isReadyToPaint = false;
 bool AppController::isReadyToRemoveDirt = false;
 bool AppController::isMusic = true;
@@ -26,4 +31,20 @@ void AppController::resetStatics() {
     CarsIndex = 0;
     screenWidth_ = 1920;
     screenHeight_ = 1080;
+}
+
+void AppController::loadSharedState(const engine::Prefs& prefs) {
+    isMusic = prefs.getInt("Music", 1) != 0;
+    isSound = prefs.getInt("Sound", 1) != 0;
+}
+
+void AppController::addDumpSection(engine::Engine& engine) {
+    for (const auto& section : engine.dumpSections)
+        if (section.first == "AppController") return;
+    engine.dumpSections.emplace_back("AppController", [] {
+        auto flag = [](bool b) { return b ? std::string("true") : std::string("false"); };
+        return "{\"CarsIndex\": " + std::to_string(CarsIndex) + ", \"isMusic\": " + flag(isMusic) +
+               ", \"isSound\": " + flag(isSound) + ", \"isReadyToPaint\": " + flag(isReadyToPaint) +
+               ", \"isReadyToRemoveDirt\": " + flag(isReadyToRemoveDirt) + "}";
+    });
 }

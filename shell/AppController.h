@@ -7,7 +7,8 @@
 
 namespace engine {
 class Engine;
-}
+class Prefs;
+}  // namespace engine
 
 class AppController : public engine::Behaviour {
     ENGINE_BEHAVIOUR(AppController)
@@ -30,6 +31,12 @@ public:
     static int screenHeight() { return screenHeight_; }
     // Back to the values of a fresh process (tests start each case from here).
     static void resetStatics();
+
+    // Once at start-up, whatever the first scene: the flags the stored settings decide ("Music" and
+    // "Sound" 0 switch them off; absent they stay on, as the switches store them on their first start).
+    static void loadSharedState(const engine::Prefs& prefs);
+    // The dump's "AppController" section (the game-wide statics), registered once for every scene.
+    static void addDumpSection(engine::Engine& engine);
 
 private:
     static int screenWidth_;

@@ -116,20 +116,7 @@ SceneObject& titleSwitch(SceneObject& canvas, const std::string& name, SpritePtr
 
 }  // namespace
 
-void addAppControllerDump(Engine& engine) {
-    for (const auto& section : engine.dumpSections)
-        if (section.first == "AppController") return;
-    engine.dumpSections.emplace_back("AppController", [] {
-        auto flag = [](bool b) { return b ? std::string("true") : std::string("false"); };
-        return "{\"CarsIndex\": " + std::to_string(AppController::CarsIndex) +
-               ", \"isMusic\": " + flag(AppController::isMusic) + ", \"isSound\": " + flag(AppController::isSound) +
-               ", \"isReadyToPaint\": " + flag(AppController::isReadyToPaint) +
-               ", \"isReadyToRemoveDirt\": " + flag(AppController::isReadyToRemoveDirt) + "}";
-    });
-}
-
 void buildCarSelection(Scene& scene) {
-    addAppControllerDump(scene.engine());
     Assets art(Assets::defaultDir(), scene.engine().log());
 
     look::camera(scene, look::kSky);

@@ -6,7 +6,6 @@
 #include "content/ArtNames.h"
 #include "content/Assets.h"
 #include "content/cars/CarBuilder.h"
-#include "content/scenes/CarSelectionCarousel.h"
 #include "content/scenes/DriveRoad.h"
 #include "content/scenes/Scenes.h"
 #include "content/scenes/ShellLook.h"
@@ -32,7 +31,6 @@ constexpr engine::Vec3 kCarOnCamera{-1.8f, -3.15f, 10};   // near lane, a little
 
 void buildDirtDriveScene(engine::Scene& scene) {
     using namespace engine;
-    addAppControllerDump(scene.engine());
     Assets art(Assets::defaultDir(), scene.engine().log());
     SceneObject& camera = look::camera(scene, look::kSky);
 

@@ -47,6 +47,9 @@ protected:
     void start(const app::Options& options) {
         if (options.seed) engine.random().seed(*options.seed);
         for (auto& [key, value] : options.prefs) engine.prefs().setInt(key, value);
+        // What the game's set-up does with them, before the first scene.
+        AppController::loadSharedState(engine.prefs());
+        AppController::addDumpSection(engine);
         app::ScenarioHost host;
         host.engine = &engine;
         host.frameTime = options.frameTime;
