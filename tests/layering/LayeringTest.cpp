@@ -16,9 +16,7 @@ std::string joined(const std::vector<std::string>& lines) {
 }
 
 TEST(Layering, TheSourceTreeKeepsItsDependenciesPointingOneWay) {
-    std::vector<std::string> found = layering::faults(CARWASH_SOURCE_DIR);
-    // The window's front end still composes the game itself until the one run loop takes it over.
-    std::erase_if(found, [](const std::string& f) { return f.rfind("platform/sdl/", 0) == 0 && f.ends_with("of app/"); });
+    const std::vector<std::string> found = layering::faults(CARWASH_SOURCE_DIR);
     EXPECT_TRUE(found.empty()) << joined(found);
 }
 
