@@ -81,13 +81,13 @@ void newColoring1::placeOnScreen() {
 void newColoring1::update() {
     // Painting first, then dirt removal. Each block is guarded on its own: a failure drops the rest of
     // that block's stamps this frame and keeps the previous sample.
-    strokeBlock("painting", paintFailure_, [&] {
+    strokeBlock("painting", [&] {
         if (AppController::isReadyToPaint) {
             AppController::isReadyToRemoveDirt = false;
             sampleStroke();
         }
     });
-    strokeBlock("dirt removal", dirtFailure_, [&] {
+    strokeBlock("dirt removal", [&] {
         if (AppController::isReadyToRemoveDirt) {
             AppController::isReadyToPaint = false;
             sampleStroke();
@@ -95,23 +95,28 @@ void newColoring1::update() {
     });
 }
 
-// A failure is logged once, not every frame it repeats: again only when it changes or after the block
-// has run cleanly since.
+// Each kind of failure is logged once per painter: a stroke along an edge fails at many stamps. A stamp
+// that does not fit its block (near the texture's edges, or a brush whose size is no multiple of 8) is the
+// painter's known limit and a warning; anything else is an error.
 template <class Fn>
-void newColoring1::strokeBlock(const char* block, std::string& lastFailure, Fn&& fn) {
+void newColoring1::strokeBlock(const char* block, Fn&& fn) {
     std::string what;
+    engine::LogLevel level = engine::LogLevel::Error;
     try {
         fn();
-        lastFailure.clear();
         return;
+    } catch (const engine::TextureError& e) {
+        what = e.what();
+        level = engine::LogLevel::Warning;
     } catch (const std::exception& e) {
         what = e.what();
     } catch (...) {
         what = "unknown failure";
     }
-    if (what == lastFailure) return;
-    lastFailure = what;
-    log().error("newColoring1 on '" + object().name() + "': " + block + " stroke failed: " + what);
+    what = std::string(block) + " stroke failed: " + what;
+    if (std::find(failuresLogged_.begin(), failuresLogged_.end(), what) != failuresLogged_.end()) return;
+    failuresLogged_.push_back(what);
+    log().write(level, "newColoring1 on '" + object().name() + "': " + what);
 }
 
 void newColoring1::onPointerUp() {
@@ -200,21 +205,19 @@ void newColoring1::stampBlock() {
     engine::Texture* working = maskedSpriteTexture.get();
     if (!working) throw engine::MissingObjectError("no working texture");
     if (newWidth < 0 || newHeight < 0 || action < APPEAR || action > STYLE) return;
-    auto block = [&] {
-        return std::to_string(newWidth) + " x " + std::to_string(newHeight) + " block at (" + std::to_string(startX) +
-               ", " + std::to_string(startY) + ")";
-    };
+    // The reasons name no position, so a failure that repeats along a stroke is logged once.
+    auto brush = [&] { return std::to_string(brushTexture->width()) + " x " + std::to_string(brushTexture->height()); };
     // The block lies inside the reveal texture by its clipping, but the working texture may be smaller.
     if (!blockInside(*working, startX, startY, newWidth, newHeight))
-        throw engine::TextureError("the " + block() + " lies outside the working texture");
+        throw engine::TextureError("a block lies outside the working texture, which is smaller than the reveal texture");
     if (newWidth + newHeight > BrushRuns::kLargestBlock) return;
     if (!blockInside(*brushTexture, 0, 0, newWidth, newHeight))
-        throw engine::TextureError("the " + block() + " is larger than the brush");
+        throw engine::TextureError("a block is larger than the " + brush() + " brush");
     if (newWidth == 0 || newHeight == 0) return;
 
     // A changed run that reaches past the block's end spoils the whole stamp.
     if (BrushRuns::lastRunOverflows(*brushTexture, newWidth, newHeight))
-        throw engine::TextureError("a brush run reaches past the end of the " + block());
+        throw engine::TextureError("a run of the " + brush() + " brush reaches past the end of its block");
     const auto spans = runs_.spans(brushTexture, newWidth, newHeight);
     switch (action) {
         case APPEAR:

@@ -47,7 +47,7 @@ private:
     void placeOnScreen();
     void sampleStroke();
     template <class Fn>
-    void strokeBlock(const char* block, std::string& lastFailure, Fn&& fn);
+    void strokeBlock(const char* block, Fn&& fn);
     // One stamp at a screen position; throws when it cannot be made, which ends this frame's stroke.
     void PaintIt(engine::Vec2 touchPos);
     void mapToBlock(engine::Vec2 touchPos);
@@ -69,5 +69,5 @@ private:
 
     BrushRuns runs_;
     bool warnedStepSize_ = false;
-    std::string paintFailure_, dirtFailure_;   // the failure last logged by each block, until it succeeds
+    std::vector<std::string> failuresLogged_;   // each kind of stroke failure is logged once
 };

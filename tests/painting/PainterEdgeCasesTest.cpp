@@ -288,11 +288,11 @@ TEST_F(PainterEdgeCases, AFailedStampKeepsThePreviousSampleForTheNextFrame) {
     layer.frame(onLayer(150.3f, 100.3f));
     layer.frame(onLayer(150.3f, 100.3f));
     EXPECT_EQ(count(layer.working(), kRed), 0);
-    // The failure is logged, once while it repeats.
+    // The failure is logged, once while it repeats; a stamp that does not fit is a warning.
     ASSERT_EQ(rec.lines().size(), 1u);
-    EXPECT_EQ(rec.lines()[0].level, engine::LogLevel::Error);
-    EXPECT_EQ(rec.lines()[0].text, "newColoring1 on 'Layer': painting stroke failed: a brush run reaches past the "
-                                   "end of the 2 x 2 block at (49, 99)");
+    EXPECT_EQ(rec.lines()[0].level, engine::LogLevel::Warning);
+    EXPECT_EQ(rec.lines()[0].text,
+              "newColoring1 on 'Layer': painting stroke failed: a run of the 3 x 3 brush reaches past the end of its block");
 
     // With a brush that works, the next frame draws the whole way from the last good sample.
     layer.painter->brushTexture = solid(8, 8, kOpaque);
