@@ -124,10 +124,14 @@ void AdmobCalling::ShowReward() {
     }
 }
 
+AdmobCalling& AdmobCalling::current() {
+    if (!_instance) throw engine::MissingObjectError("there is no ad manager (AdmobCalling._instance is empty)");
+    return *_instance;
+}
+
 void AdmobCalling::requestInterstitial(engine::Log& log) {
     try {
-        if (!_instance) throw engine::MissingObjectError("there is no ad manager (AdmobCalling._instance is empty)");
-        _instance->ShowInterstialAd();
+        current().ShowInterstialAd();
     } catch (const std::exception& e) {
         log.debug(e.what());
     }

@@ -22,6 +22,8 @@ public:
 
     // The current ad manager.
     static engine::Ref<AdmobCalling> _instance;
+    // The same, or a MissingObjectError saying there is none (a run started past the start-up scene).
+    static AdmobCalling& current();
     // Set when the game itself shows a full-screen ad, so the return to the foreground shows no app-open ad.
     static bool isAdShow;
 

@@ -7,7 +7,7 @@ engine::Ref<RewardedVideoAdCaller> RewardedVideoAdCaller::instance;
 
 void RewardedVideoAdCaller::WatchRewardedVideo() {
     instance = engine::refOf(*this);
-    AdmobCalling::_instance->sureVideo->setActive(true);
+    AdmobCalling::current().sureVideo->setActive(true);
 }
 
 // The cancel button sits directly in the panel, so closing the clicked element's parent closes the panel.
