@@ -57,7 +57,10 @@ std::string usageText() {
            "  --lang CODE               the grown-ups' texts in this language: en, de, fr, es, pt, it\n"
            "                            (default: the system's language, else English)\n"
            "  --full-size               in the window, always draw at its full size (by default a software\n"
-           "                            renderer, or frames slow for two seconds, draw at 1280x720 and scale up)\n";
+           "                            renderer, or frames slow for two seconds, draw at 1280x720 and scale up)\n"
+           "  --monkey N                play N seeded random inputs aimed at what a child can touch (a quit\n"
+           "                            goes back to the start scene), print one summary line, then exit:\n"
+           "                            1 when an error other than an ad network's answer was logged\n";
 }
 
 std::optional<Options> parseCommandLine(int argc, const char* const* argv, std::string& error) {
@@ -161,10 +164,23 @@ std::optional<Options> parseCommandLine(int argc, const char* const* argv, std::
                 return std::nullopt;
             }
             o.lang = *v;
+        } else if (a == "--monkey") {
+            auto v = value("a number of inputs");
+            long long n;
+            if (!v) return std::nullopt;
+            if (!parseInt(*v, n) || n < 0) {
+                error = "--monkey needs a number of inputs, not '" + *v + "'";
+                return std::nullopt;
+            }
+            o.monkey = long(n);
         } else {
             error = "unknown option '" + a + "'";
             return std::nullopt;
         }
+    }
+    if (o.monkey && !o.script.empty()) {
+        error = "--monkey plays on its own: it cannot run with --script";
+        return std::nullopt;
     }
     return o;
 }

@@ -25,6 +25,7 @@ struct Options {
     std::optional<double> seconds;                     // headless without a script: stop after this
     std::optional<std::pair<double, std::string>> screenshotAfter;
     std::string lang;                                  // --lang; empty: the system's language
+    std::optional<long> monkey;                        // random inputs to play
 };
 
 // Parses argv; on a bad argument returns nullopt and fills `error`.

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "app/Game.h"
+#include "app/Monkey.h"
 #include "app/Scenario.h"
 #include "engine/Engine.h"
 #include "platform/adnet/HouseAdNetwork.h"
@@ -17,10 +18,15 @@ int run(engine::FrontEnd& frontEnd, const Options& options) {
     const bool scripted = !options.script.empty();
     std::optional<std::pair<double, std::string>> shotAfter = options.screenshotAfter;
     bool shotFailed = false;
+    // The monkey is one more input source, fed before each frame; a quit the game asks for during a
+    // frame sends it back to the start scene (closing the window still ends the run).
+    std::optional<Monkey> monkey;
     const auto frame = [&] {
-        if (!frontEnd.pumpInput()) return;
+        if (!frontEnd.pumpInput() || engine.quitRequested()) return;
+        if (monkey) monkey->feed();
         engine.step(frontEnd.frameTime());
         frontEnd.endFrame();
+        if (monkey) monkey->afterFrame();
         if (shotAfter && engine.time().time + 1e-9 >= shotAfter->first) {
             std::string why;
             if (!frontEnd.screenshot(shotAfter->second, why)) {
@@ -67,6 +73,10 @@ int run(engine::FrontEnd& frontEnd, const Options& options) {
     addGameSounds(frontEnd.audio());
 
     engine.onFrameEnd = [&frontEnd] { frontEnd.present(); };
+    if (options.monkey)
+        monkey.emplace(engine, *options.monkey, options.seed.value_or(1),
+                       options.scene.empty() ? 0 : engine.scenes().indexOf(options.scene),
+                       [&frontEnd](bool on) { frontEnd.setNetwork(on); });
 
     int code = 0;
     if (!startFirstScene(engine, options, message)) {
@@ -81,8 +91,14 @@ int run(engine::FrontEnd& frontEnd, const Options& options) {
             code = 1;
         }
     } else {
-        while (!engine.quitRequested() && !(options.seconds && engine.time().time >= *options.seconds)) frame();
+        while (!engine.quitRequested() && !(options.seconds && engine.time().time >= *options.seconds) &&
+               !(monkey && monkey->done()))
+            frame();
         code = shotFailed ? 1 : 0;
+        if (monkey) {
+            std::printf("%s\n", monkey->summary().c_str());
+            if (monkey->unexpectedErrors() > 0) code = 1;
+        }
     }
     engine.onFrameEnd = nullptr;
     return code;

@@ -76,6 +76,8 @@ public:
 
     void quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
+    // The run goes on after all (the monkey turns a quit into a fresh start).
+    void cancelQuit() { quitRequested_ = false; }
 
     // The front end reports the app's state; listeners run on the main loop.
     void reportAppState(AppState s);
