@@ -45,8 +45,8 @@ constexpr Vec3 kMiddle{0, 0.5f, 0}, kLeftWait{-18, 0.5f, 0}, kRightWait{18, 0.5f
 constexpr float kArrowX = 6.1f, kArrowY = 0.3f;   // inside the view of a 4:3 screen too
 
 // Draw order of the world: the town, the cars (their parts span cars::kOrderSpan above kCars), the
-// arrows, and the title background over all of them.
-constexpr int kBackdrop = -100, kCars = 5, kArrow = kCars + cars::kOrderSpan, kTitle = kArrow + 10;
+// arrows (a press shield one below each), and the title background over all of them.
+constexpr int kBackdrop = -100, kCars = 5, kArrow = kCars + cars::kOrderSpan + 1, kTitle = kArrow + 10;
 
 SpriteRenderer& drawn(SceneObject& o, SpritePtr s, int order) {
     auto& sr = o.addComponent<SpriteRenderer>();
@@ -74,6 +74,11 @@ SceneObject& arrow(Scene& scene, const std::string& name, const std::string& pic
     a.setPosition({x, kArrowY, 0});
     drawn(a, art.sprite(picture), kArrow);
     a.addComponent<BoxCollider>().size = {2, 2};
+    // The arrow's own press area is off while a step runs; this shield stays on and swallows the press, so
+    // a child tapping the arrow again never chooses the car sliding away behind it.
+    SceneObject& shield = a.createChild("PressShield");
+    shield.addComponent<BoxCollider>().size = {2, 2};
+    shield.addComponent<SpriteRenderer>().sortingOrder = kArrow - 1;   // no picture: above the cars, below the arrow
     auto& anim = a.addComponent<Animator>();
     anim.addClip(scaleKeys("bounce", {{0, 1}, {0.08f, 0.8f}, {0.22f, 1.12f}, {0.36f, 1}})).on(trigger, "bounce");
     anim.setEnabled(false);   // switched on by the opening step
