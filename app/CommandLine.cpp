@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <array>
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
@@ -51,6 +52,8 @@ std::string usageText() {
            "                            in garage/ beside it\n"
            "  --pref KEY=VALUE          store a preference before the first frame (repeatable)\n"
            "  --screen WxH              screen size in pixels (default 1920x1080)\n"
+           "  --safe-area L,T,R,B       screen edges a notch or rounded corners take, in pixels;\n"
+           "                            buttons keep clear of them (default 0,0,0,0)\n"
            "  --frame-time SECONDS      headless frame time (default 1/60)\n"
            "  --seconds N               headless without a script: stop after N seconds\n"
            "  --screenshot-after S FILE write a PNG of the screen after S seconds (headless: then exit)\n"
@@ -127,6 +130,23 @@ std::optional<Options> parseCommandLine(int argc, const char* const* argv, std::
             o.screenWidth = int(w);
             o.screenHeight = int(h);
             o.screenSet = true;
+        } else if (a == "--safe-area") {
+            auto v = value("L,T,R,B");
+            if (!v) return std::nullopt;
+            std::array<long long, 4> side{};
+            size_t from = 0, k = 0;
+            for (; k < 4; ++k) {
+                const size_t comma = k < 3 ? v->find(',', from) : v->size();
+                if (comma == std::string::npos || !parseInt(v->substr(from, comma - from), side[k]) || side[k] < 0 ||
+                    side[k] > 16384)
+                    break;
+                from = comma + 1;
+            }
+            if (k < 4 || from != v->size() + 1) {
+                error = "--safe-area needs four pixel counts L,T,R,B, like 90,0,90,40, not '" + *v + "'";
+                return std::nullopt;
+            }
+            for (size_t i = 0; i < 4; ++i) o.safeArea[i] = int(side[i]);
         } else if (a == "--frame-time") {
             auto v = value("seconds");
             double d;

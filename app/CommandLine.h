@@ -1,5 +1,6 @@
 #pragma once
 // The game binary's command line.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -21,6 +22,7 @@ struct Options {
     int screenWidth = 1920;
     int screenHeight = 1080;
     bool screenSet = false;
+    std::array<int, 4> safeArea{};                     // left, top, right, bottom insets in pixels
     float frameTime = 1.0f / 60.0f;                    // headless virtual clock
     std::optional<double> seconds;                     // headless without a script: stop after this
     std::optional<std::pair<double, std::string>> screenshotAfter;

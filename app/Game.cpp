@@ -24,6 +24,8 @@ bool configureGame(engine::Engine& engine, const Options& options, std::string& 
     if (options.seed) engine.random().seed(*options.seed);
     engine.onScreenResize.push_back(AppController::setScreenSize);
     engine.setScreenSize(options.screenWidth, options.screenHeight);
+    const auto& inset = options.safeArea;
+    engine.setSafeArea({float(inset[0]), float(inset[1]), float(inset[2]), float(inset[3])});
     engine.prefs().open(options.prefsFile.empty() ? engine::Prefs::defaultFile() : std::filesystem::path(options.prefsFile));
     for (auto& [key, value] : options.prefs) engine.prefs().setInt(key, value);
     AppController::loadSharedState(engine.prefs());

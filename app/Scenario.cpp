@@ -264,18 +264,32 @@ bool ScenarioRunner::runLine(const std::string& line, std::string& why) {
         frames(1);
         return true;
     }
-    if (cmd == "tap-object") {
+    if (cmd == "move-object") {
+        std::string path = restAfter(line, cmd);
+        engine::Vec2 p;
+        if (path.empty()) {
+            why = "usage: move-object PATH";
+            return false;
+        }
+        if (!objectScreenPoint(path, p, why)) return false;
+        pointer(kMove, p);
+        frames(1);
+        return true;
+    }
+    if (cmd == "tap-object" || cmd == "press-object") {
         std::string path = restAfter(line, cmd);
         if (path.empty()) {
-            why = "usage: tap-object PATH";
+            why = "usage: " + cmd + " PATH";
             return false;
         }
         engine::Vec2 p;
         if (!objectScreenPoint(path, p, why)) return false;
         pointer(kDown, p);
         frames(1);
-        pointer(kUp, p);
-        frames(1);
+        if (cmd == "tap-object") {
+            pointer(kUp, p);
+            frames(1);
+        }
         return true;
     }
     if (cmd == "key") {

@@ -1,5 +1,6 @@
 // Registration and geometry of the engine's plain components: sprite and line renderers, cameras,
 // colliders, sound sources.
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -37,6 +38,18 @@ Rect SpriteRenderer::worldBounds() const {
     const Vec2 size = sprite->worldSize();
     const float w = size.x * std::fabs(s.x), h = size.y * std::fabs(s.y);
     return {p.x - w * sprite->pivot.x, p.y - h * sprite->pivot.y, w, h};
+}
+
+Rect SpriteRenderer::visibleWorldBounds() const {
+    Rect w = worldBounds();
+    if (!sprite || !sprite->texture || sprite->rect.w <= 0 || sprite->rect.h <= 0) return w;
+    const Texture::Coverage* coverage = sprite->texture->coverage();
+    if (!coverage) return w;
+    const IntRect v = coverage->visible, r = sprite->rect;
+    const float x0 = float(std::clamp(v.x - r.x, 0, r.w)) / float(r.w), x1 = float(std::clamp(v.x + v.w - r.x, 0, r.w)) / float(r.w);
+    const float y0 = float(std::clamp(v.y - r.y, 0, r.h)) / float(r.h), y1 = float(std::clamp(v.y + v.h - r.y, 0, r.h)) / float(r.h);
+    const float left = flipX ? 1 - x1 : x0, right = flipX ? 1 - x0 : x1;
+    return {w.x + w.w * left, w.y + w.h * y0, w.w * (right - left), w.h * (y1 - y0)};
 }
 
 // --- LineRenderer ---

@@ -66,6 +66,12 @@ void Engine::setScreenSize(int w, int h) {
     for (auto& f : onScreenResize) f(screenW_, screenH_);
 }
 
+Insets Engine::safeArea() const {
+    const float w = float(screenW_) * 0.45f, h = float(screenH_) * 0.45f;
+    return {std::clamp(safeArea_.left, 0.0f, w), std::clamp(safeArea_.top, 0.0f, h),
+            std::clamp(safeArea_.right, 0.0f, w), std::clamp(safeArea_.bottom, 0.0f, h)};
+}
+
 bool Engine::startScene(const std::string& name) {
     int index = scenes_.indexOf(name);
     if (index < 0) return false;

@@ -64,6 +64,10 @@ public:
     int screenWidth() const { return screenW_; }
     int screenHeight() const { return screenH_; }
     void setScreenSize(int w, int h);
+    // The screen's edges that notches and rounded corners take (pixels): buttons keep clear of them, while
+    // backgrounds and dimmers still cover the whole screen. Each side is kept below half the screen.
+    Insets safeArea() const;
+    void setSafeArea(Insets insets) { safeArea_ = insets; }
     // Told of every screen size change (the game's screen-scale conversions follow it).
     std::vector<std::function<void(int, int)>> onScreenResize;
 
@@ -172,6 +176,7 @@ private:
     AdNetwork* adNetwork_ = nullptr;
 
     int screenW_ = 1920, screenH_ = 1080;
+    Insets safeArea_;
     double fixedAccumulator_ = 0;
     uint64_t drawSeq_ = 1;
     bool quitRequested_ = false;

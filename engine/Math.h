@@ -88,4 +88,10 @@ struct Rect {
     constexpr bool operator==(const Rect&) const = default;
 };
 
+// Distances in from the four sides of a rectangle (screen pixels for the screen's safe area).
+struct Insets {
+    float left = 0, top = 0, right = 0, bottom = 0;
+    constexpr bool operator==(const Insets&) const = default;
+};
+
 }  // namespace engine

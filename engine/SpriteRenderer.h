@@ -20,6 +20,9 @@ public:
 
     // Axis-aligned bounds in world units (rotation ignored).
     Rect worldBounds() const;
+    // The part of worldBounds() its picture's pixels really cover (transparent margins left out), where
+    // the picture's coverage is known; else worldBounds().
+    Rect visibleWorldBounds() const;
     void attachToEngine() override;
     void detachFromEngine() override;
     // Creation order, for stable ties.

@@ -11,6 +11,7 @@
 #include "content/scenes/ShellLook.h"
 #include "content/sound/SoundIds.h"
 #include "drive/Cameramovement.h"
+#include "drive/KeepCarClear.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
 #include "engine/SoundSource.h"
@@ -59,6 +60,10 @@ void buildDirtDriveScene(engine::Scene& scene) {
 
     SceneObject& canvas = look::canvas(scene);
     SceneObject& pedal = look::picture(canvas, "Race", art.sprite("ui/btn_race"), {0, 0}, {230, 230}, {300, 300});
+    auto& clear = camera.addComponent<KeepCarClear>();
+    clear.pedal = pedal.ref();
+    clear.cars = cars;
+    clear.spotX = kCarOnCamera.x;
     // the hint hand points at the pedal until the car is dirty enough
     SceneObject& hints = look::element(canvas, "Hints", {0, 0}, {0, 0}, {0, 0});
     SceneObject& hand = look::picture(hints, "RaceHand", art.sprite(art::kHintHand), {0, 0}, {330, 170}, {160, 192});

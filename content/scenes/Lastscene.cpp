@@ -10,6 +10,7 @@
 #include "content/scenes/Scenes.h"
 #include "content/scenes/ShellLook.h"
 #include "content/sound/SoundIds.h"
+#include "drive/KeepCarClear.h"
 #include "drive/LastsceneCamerascript.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
@@ -85,6 +86,11 @@ void buildLastscene(engine::Scene& scene) {
 
     SceneObject& canvas = look::canvas(scene);
     SceneObject& pedal = look::picture(canvas, "Race", art.sprite("ui/btn_race"), {0, 0}, {230, 230}, {300, 300});
+    auto& clear = camera.addComponent<KeepCarClear>();
+    clear.pedal = pedal.ref();
+    clear.cars = cars;
+    clear.riders = {style.ref(), paint.ref()};
+    clear.spotX = kCarOnCamera.x;
     auto& drive = camera.addComponent<LastsceneCamerascript>();
     drive.Allcarscheck = cars;
     drive.Racebtn = pedal.ref();

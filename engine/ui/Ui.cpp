@@ -31,16 +31,41 @@ Canvas* UiRect::canvas() const {
     return nullptr;
 }
 
-Rect UiRect::canvasRect() const {
-    Rect parentRect{0, 0, 1920, 1080};
+Rect Canvas::safeRect() const {
+    const float s = scaleFactor();
+    const Insets in = engine().safeArea();
+    const Rect r = rect();
+    return {in.left / s, in.bottom / s, r.w - (in.left + in.right) / s, r.h - (in.bottom + in.top) / s};
+}
+
+bool UiRect::stretched() const { return anchorMin == Vec2{0, 0} && anchorMax == Vec2{1, 1}; }
+
+// A stretched element covers its parent's whole rectangle (a background, a dimmer, a panel's frame);
+// anything else is placed in the parent's safe part, clear of the screen's notches and rounded corners.
+Rect UiRect::parentRect(bool safe) const {
     SceneObject* p = object().parent();
     if (p && !p->getComponent<Canvas>()) {
-        if (auto* pr = p->getComponent<UiRect>()) parentRect = pr->canvasRect();
+        if (auto* pr = p->getComponent<UiRect>()) return safe ? pr->contentRect() : pr->canvasRect();
     } else if (p) {
-        parentRect = p->getComponent<Canvas>()->rect();
-    } else if (auto* own = object().getComponent<Canvas>()) {
-        return own->rect();
+        const Canvas* c = p->getComponent<Canvas>();
+        return safe ? c->safeRect() : c->rect();
     }
+    return {0, 0, 1920, 1080};
+}
+
+Rect UiRect::canvasRect() const {
+    if (!object().parent())
+        if (auto* own = object().getComponent<Canvas>()) return own->rect();
+    return placeIn(parentRect(!stretched()));
+}
+
+Rect UiRect::contentRect() const {
+    if (!object().parent())
+        if (auto* own = object().getComponent<Canvas>()) return own->safeRect();
+    return placeIn(parentRect(true));
+}
+
+Rect UiRect::placeIn(Rect parentRect) const {
     const Vec2 aMin{parentRect.x + anchorMin.x * parentRect.w, parentRect.y + anchorMin.y * parentRect.h};
     const Vec2 aMax{parentRect.x + anchorMax.x * parentRect.w, parentRect.y + anchorMax.y * parentRect.h};
     Vec2 size{aMax.x - aMin.x + sizeDelta.x, aMax.y - aMin.y + sizeDelta.y};

@@ -23,6 +23,8 @@ public:
     float scaleFactor() const;
     // The canvas's own rectangle in canvas units (screen / scale), origin bottom-left.
     Rect rect() const;
+    // The part of it clear of the screen's safe-area insets.
+    Rect safeRect() const;
     void attachToEngine() override;
     void detachFromEngine() override;
 };
@@ -40,8 +42,13 @@ public:
     Vec2 anchoredPosition;
     Vec2 sizeDelta{100, 100};
 
-    // Rectangle in canvas units, scale applied.
+    // Rectangle in canvas units, scale applied. Stretched elements (anchors 0,0 to 1,1) cover their
+    // parent's whole rectangle; every other element is placed in the parent's safe part, so a button
+    // anchored to an edge keeps clear of a notch.
     Rect canvasRect() const;
+    // Where this element's children are placed: its rectangle, less the screen's safe-area insets.
+    Rect contentRect() const;
+    bool stretched() const;
     // Rectangle in screen pixels.
     Rect screenRect() const;
     Canvas* canvas() const;
@@ -49,6 +56,10 @@ public:
     // Shorthands for scene code.
     UiRect& at(Vec2 anchor, Vec2 position, Vec2 size);
     UiRect& stretch(float inset = 0);
+
+private:
+    Rect parentRect(bool safe) const;
+    Rect placeIn(Rect parentRect) const;
 };
 
 class Image : public Component {

@@ -53,4 +53,42 @@ INSTANTIATE_TEST_SUITE_P(Engine, CanvasPlacement,
                                            Placement{960, 540, "Canvas/Panel/Dot", {405, 195, 50, 50}},
                                            Placement{1920, 1080, "Canvas/Panel/Big", {810, 390, 200, 200}}));
 
+// A notch takes the screen's edges: stretched elements (backgrounds, dimmers, panel frames) still cover
+// the whole screen, everything else is placed in what is left, also inside a stretched frame.
+TEST(CanvasSafeArea, ButtonsMoveInsideItBackgroundsDoNot) {
+    Engine e;
+    e.setScreenSize(1920, 1080);
+    e.setSafeArea({100, 40, 60, 20});
+    e.scenes().add("A", [](Scene& s) {
+        SceneObject& canvas = s.createRoot("Canvas");
+        canvas.addComponent<Canvas>();
+        canvas.createChild("Corner").addComponent<UiRect>().at({0, 0}, {200, 200}, {200, 200});
+        canvas.createChild("TopRight").addComponent<UiRect>().at({1, 1}, {-150, -100}, {200, 100});
+        SceneObject& full = canvas.createChild("Full");
+        full.addComponent<UiRect>().stretch(20);
+        full.createChild("Corner").addComponent<UiRect>().at({0, 0}, {200, 200}, {200, 200});
+        SceneObject& panel = canvas.createChild("Panel");
+        panel.addComponent<UiRect>().at({0.5f, 0.5f}, {0, 0}, {400, 400});
+        panel.createChild("Dot").addComponent<UiRect>().at({0, 0}, {50, 50}, {100, 100}).pivot = {0, 0};
+    });
+    e.startScene("A");
+    const struct {
+        const char* path;
+        Rect screen;
+    } cases[] = {{"Canvas/Corner", {200, 120, 200, 200}},      {"Canvas/TopRight", {1610, 890, 200, 100}},
+                 {"Canvas/Full", {20, 20, 1880, 1040}},        {"Canvas/Full/Corner", {220, 140, 200, 200}},
+                 {"Canvas/Panel", {780, 330, 400, 400}},       {"Canvas/Panel/Dot", {830, 380, 100, 100}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const Rect r = e.find(c.path)->getComponent<UiRect>()->screenRect();
+        EXPECT_NEAR(r.x, c.screen.x, 0.01);
+        EXPECT_NEAR(r.y, c.screen.y, 0.01);
+        EXPECT_NEAR(r.w, c.screen.w, 0.01);
+        EXPECT_NEAR(r.h, c.screen.h, 0.01);
+    }
+    // More inset than a phone could have is held below half the screen.
+    e.setSafeArea({5000, 0, 0, 0});
+    EXPECT_LT(e.safeArea().left, 960);
+}
+
 }  // namespace

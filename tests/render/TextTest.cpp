@@ -167,7 +167,9 @@ TEST_F(Text, TextTooBigForItsBoxShrinksUntilItFitsAndSaysWhatItCovers) {
             SCOPED_TRACE(std::string(c.what) + " at " + std::to_string(width) + "x" + std::to_string(height));
             EXPECT_EQ(label.fit.overflows, c.overflows);
             EXPECT_EQ(label.fit.fontSize < label.fontSize, c.smaller) << label.fit.fontSize;
-            if (c.smaller && !c.overflows) EXPECT_GT(label.fit.fontSize, label.fontSize * 0.3f) << "not smaller than needed";
+            if (c.smaller && !c.overflows) {
+                EXPECT_GT(label.fit.fontSize, label.fontSize * 0.3f) << "not smaller than needed";
+            }
             // The reported rectangle is where the ink is (rows of the picture count from the top).
             EXPECT_NEAR(text.x, r.ink.left, 2);
             EXPECT_NEAR(text.x + text.w, r.ink.right + 1, 2);

@@ -114,39 +114,48 @@ def selection_svg() -> str:
     return out
 
 
+# The bay is wider than the reference screen, so it reaches both sides up to 21:9 (25.2 world units);
+# its middle 1920 are the 16:9 view, and the roller brushes stand inside the 4:3 view (+-720 px).
+BAY_W = 2560
+BAY_MID = (BAY_W - W) // 2
+
+
 def wash_bay_svg() -> str:
     """Inside the car wash: tiled walls, roller brushes at the sides, a wet floor (floor line at y 800)."""
     rng = random.Random("bay")
-    out = rect(0, 0, W, H, 0, fill="#bfe9ff")
+    out = rect(0, 0, BAY_W, H, 0, fill="#bfe9ff")
     for row in range(0, 800, 80):
-        for col in range(0, W, 80):
+        for col in range(0, BAY_W, 80):
             out += rect(col + 4, row + 4, 72, 72, 10, fill="#d9f3ff" if (row + col) // 80 % 2 else "#cdeeff")
-    out += rect(330, 110, 1260, 260, 40, fill="#8fdcff", stroke=INK, stroke_width=12)
-    out += rect(360, 140, 1200, 200, 26, fill="#6ccdfc")
-    for x, y, s in ((560, 230, 0.9), (1180, 210, 1.1)):
-        out += _cloud(x, y, s)
+    # the window between the roller brushes
+    mid = rect(490, 110, 940, 260, 40, fill="#8fdcff", stroke=INK, stroke_width=12)
+    mid += rect(520, 140, 880, 200, 26, fill="#6ccdfc")
+    for x, y, s in ((680, 230, 0.9), (1200, 210, 1.1)):
+        mid += _cloud(x, y, s)
     for i in range(1, 4):
-        out += rect(330 + i * 315 - 6, 110, 12, 260, 0, fill=INK)
-    out += rect(0, 0, W, 70, 0, fill="#3569e6", stroke=INK, stroke_width=10)
-    out += "".join(circle(60 + i * 120, 35, 14, fill="#ffd93b", stroke=INK, stroke_width=5) for i in range(16))
-    # roller brushes, one at each side
-    for x in (120, 1800):
+        mid += rect(490 + i * 235 - 6, 110, 12, 260, 0, fill=INK)
+    out += f'<g transform="translate({BAY_MID} 0)">{mid}</g>'
+    out += rect(-20, 0, BAY_W + 40, 70, 0, fill="#3569e6", stroke=INK, stroke_width=10)
+    out += "".join(circle(40 + i * 120, 35, 14, fill="#ffd93b", stroke=INK, stroke_width=5) for i in range(BAY_W // 120 + 1))
+    # roller brushes, one at each side, both inside the narrowest (4:3) view
+    for x in (BAY_W / 2 - 590, BAY_W / 2 + 590):
         out += rect(x - 30, 70, 60, 50, 10, fill=METAL, stroke=INK, stroke_width=8)
         for k in range(9):
             colour = ["#ff6fb5", "#4cc3f5", "#ffd93b"][k % 3]
             out += rect(x - 95, 120 + k * 72, 190, 76, 36, fill=colour, stroke=INK, stroke_width=8)
         out += rect(x - 12, 110, 24, 690, 10, fill=METAL, stroke=INK, stroke_width=6)
     # floor
-    out += rect(-20, 800, W + 40, 300, 0, fill="#8e8aa3", stroke=INK, stroke_width=12)
-    out += rect(-20, 800, W + 40, 36, 0, fill="#ffd93b", stroke=INK, stroke_width=8)
-    out += "".join(path(f"M {f(i * 120)} 800 l 60 0 l -40 36 l -60 0 Z", fill=INK) for i in range(17))
-    out += rect(760, 980, 400, 40, 20, fill="#5f5a72", stroke=INK, stroke_width=8)
-    out += "".join(rect(780 + i * 36, 988, 18, 24, 6, fill=INK) for i in range(10))
-    for _ in range(6):
-        x, y = rng.uniform(100, 1800), rng.uniform(880, 1050)
+    out += rect(-20, 800, BAY_W + 40, 300, 0, fill="#8e8aa3", stroke=INK, stroke_width=12)
+    out += rect(-20, 800, BAY_W + 40, 36, 0, fill="#ffd93b", stroke=INK, stroke_width=8)
+    out += "".join(path(f"M {f(i * 120)} 800 l 60 0 l -40 36 l -60 0 Z", fill=INK) for i in range(BAY_W // 120 + 2))
+    drain = rect(760, 980, 400, 40, 20, fill="#5f5a72", stroke=INK, stroke_width=8)
+    drain += "".join(rect(780 + i * 36, 988, 18, 24, 6, fill=INK) for i in range(10))
+    out += f'<g transform="translate({BAY_MID} 0)">{drain}</g>'
+    for _ in range(8):
+        x, y = rng.uniform(100, BAY_W - 100), rng.uniform(880, 1050)
         out += ellipse(x, y, rng.uniform(60, 140), rng.uniform(10, 18), fill="#bfe9ff", opacity=0.8)
     for _ in range(18):
-        out += _bubble(rng.uniform(300, 1620), rng.uniform(400, 780), rng.uniform(12, 40))
+        out += _bubble(BAY_MID + rng.uniform(300, 1620), rng.uniform(400, 780), rng.uniform(12, 40))
     return out
 
 
@@ -330,7 +339,7 @@ def logo_svg() -> str:
 def pictures():
     yield Picture("backgrounds/title", W, H, title_svg())
     yield Picture("backgrounds/selection", W, H, selection_svg())
-    yield Picture("backgrounds/wash_bay", W, H, wash_bay_svg())
+    yield Picture("backgrounds/wash_bay", BAY_W, H, wash_bay_svg())
     yield Picture("road/sky", W, H, road_sky_svg())
     yield Picture("road/clouds", W, 360, road_clouds_svg())
     yield Picture("road/hills_far", W, 540, hills_far_svg())

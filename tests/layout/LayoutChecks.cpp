@@ -1,0 +1,134 @@
+#include "tests/layout/LayoutChecks.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/Scene.h"
+#include "engine/SceneObject.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/ui/Ui.h"
+
+namespace layout {
+
+namespace {
+
+using engine::Rect;
+using engine::SceneObject;
+
+std::string show(Rect r) {
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "[%.0f, %.0f, %.0f x %.0f]", r.x, r.y, r.w, r.h);
+    return buf;
+}
+
+Rect intersection(Rect a, Rect b) {
+    const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return x1 > x0 && y1 > y0 ? Rect{x0, y0, x1 - x0, y1 - y0} : Rect{};
+}
+
+bool inside(Rect inner, Rect outer, float slack) {
+    return inner.x >= outer.x - slack && inner.y >= outer.y - slack && inner.x + inner.w <= outer.x + outer.w + slack &&
+           inner.y + inner.h <= outer.y + outer.h + slack;
+}
+
+// What the UI draws, in drawing order: the texts, the pictures that can hide what lies under them, and
+// the buttons a finger can press.
+struct Drawn {
+    enum Kind { Text, Cover, Press } kind;
+    const SceneObject* object;
+    Rect rect;
+};
+
+void walk(const SceneObject& o, std::vector<Drawn>& out) {
+    if (!o.activeInHierarchy()) return;
+    if (const auto* r = o.getComponent<engine::UiRect>()) {
+        const auto* image = o.getComponent<engine::Image>();
+        const bool shown = image && image->visible && image->color.a > 0.02f;
+        if (shown && image->color.a >= 0.9f) out.push_back({Drawn::Cover, &o, r->screenRect()});
+        const auto* button = o.getComponent<engine::Button>();
+        const auto* relay = o.getComponent<engine::EventRelay>();
+        if (shown && ((button && button->interactable) || (relay && relay->enabled)))
+            out.push_back({Drawn::Press, &o, r->screenRect()});
+        if (const auto* label = o.getComponent<engine::TextLabel>(); label && !label->text.empty() && label->color.a > 0.02f)
+            out.push_back({Drawn::Text, &o, label->textRect()});
+    }
+    for (const auto& c : o.children()) walk(*c, out);
+}
+
+std::vector<Drawn> drawnUi(engine::Engine& engine) {
+    std::vector<const SceneObject*> canvases;
+    auto collect = [&](engine::Scene& scene) {
+        for (const auto& root : scene.roots())
+            if (root->getComponent<engine::Canvas>()) canvases.push_back(root.get());
+    };
+    if (engine.scenes().active()) collect(*engine.scenes().active());
+    collect(engine.scenes().persistent());
+    std::stable_sort(canvases.begin(), canvases.end(), [](const SceneObject* a, const SceneObject* b) {
+        return a->getComponent<engine::Canvas>()->sortOrder < b->getComponent<engine::Canvas>()->sortOrder;
+    });
+    std::vector<Drawn> out;
+    for (const SceneObject* c : canvases) walk(*c, out);
+    return out;
+}
+
+}  // namespace
+
+std::vector<std::string> textAndButtonFaults(engine::Engine& engine) {
+    std::vector<std::string> faults;
+    const std::vector<Drawn> drawn = drawnUi(engine);
+    const Rect screen{0, 0, float(engine.screenWidth()), float(engine.screenHeight())};
+    const engine::Insets in = engine.safeArea();
+    const Rect safe{in.left, in.bottom, screen.w - in.left - in.right, screen.h - in.bottom - in.top};
+
+    for (size_t i = 0; i < drawn.size(); ++i) {
+        const Drawn& d = drawn[i];
+        if (d.kind == Drawn::Text) {
+            const auto& label = d.object->require<engine::TextLabel>();
+            if (label.fit.overflows)
+                faults.push_back("text overflows its box: " + d.object->path() + " \"" + label.text + "\"");
+            if (d.rect.w <= 0) continue;
+            for (size_t j = i + 1; j < drawn.size(); ++j) {
+                const Drawn& e = drawn[j];
+                // A picture drawn over the earlier text, covering it, hides it: what is drawn after no longer meets it.
+                if (e.kind == Drawn::Cover && inside(d.rect, e.rect, 0)) break;
+                if (e.kind != Drawn::Text || e.rect.w <= 0) continue;
+                const Rect both = intersection(d.rect, e.rect);
+                if (both.w > 1 && both.h > 1)
+                    faults.push_back("texts overlap: " + d.object->path() + " " + show(d.rect) + " and " +
+                                     e.object->path() + " " + show(e.rect));
+            }
+        } else if (d.kind == Drawn::Press) {
+            if (intersection(d.rect, screen).w > 0 && !inside(d.rect, screen, 1))
+                faults.push_back("button partly off the screen: " + d.object->path() + " " + show(d.rect));
+            else if (!inside(d.rect, safe, 1))
+                faults.push_back("button in the screen's unsafe edge: " + d.object->path() + " " + show(d.rect));
+        }
+    }
+    return faults;
+}
+
+Rect visibleScreenBounds(engine::Engine& engine, const SceneObject& object) {
+    const auto* sr = object.getComponent<engine::SpriteRenderer>();
+    const engine::Camera* camera = engine.mainCamera();
+    if (!sr || !sr->sprite || !camera) return {};
+    const Rect w = sr->visibleWorldBounds();
+    const engine::Vec3 a = camera->worldToScreen({w.x, w.y, 0}), b = camera->worldToScreen({w.x + w.w, w.y + w.h, 0});
+    return {a.x, a.y, b.x - a.x, b.y - a.y};
+}
+
+std::vector<std::string> buttonsOver(engine::Engine& engine, const SceneObject& object) {
+    std::vector<std::string> faults;
+    const Rect car = visibleScreenBounds(engine, object);
+    if (car.w <= 0) return {"no picture to check: " + object.path()};
+    for (const Drawn& d : drawnUi(engine))
+        if (d.kind == Drawn::Press && intersection(d.rect, car).w > 0)
+            faults.push_back("button over " + object.path() + " " + show(car) + ": " + d.object->path() + " " +
+                             show(d.rect));
+    return faults;
+}
+
+}  // namespace layout

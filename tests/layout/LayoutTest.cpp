@@ -1,0 +1,144 @@
+// Every screen of the game at every common landscape shape, from a 4:3 tablet to a 21:9 phone, laid out
+// as it is drawn: no text may overflow its box or run into another, no button may lie partly off the
+// screen (or in its notch), and no button may cover the car being played with.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/SceneObject.h"
+#include "platform/headless/OffscreenRenderer.h"
+#include "tests/layout/LayoutChecks.h"
+#include "tests/shell/ShellGame.h"
+
+namespace {
+
+struct Shape {
+    const char* name;
+    int w, h;
+};
+const Shape kShapes[] = {{"4:3", 2048, 1536},  {"3:2", 2160, 1440},    {"16:10", 1280, 800}, {"16:9", 1920, 1080},
+                         {"19.5:9", 2340, 1080}, {"20:9", 2400, 1080}, {"21:9", 2520, 1080}};
+
+// Cars of different lengths: the beetle, the bus (longest) and the tractor.
+const int kCars[] = {0, 6, 8};
+
+class Layout : public shelltest::ShellGame {
+protected:
+    void open(const Shape& shape, const std::string& scene, bool consented = true, engine::Insets safe = {}) {
+        engine.setScreenSize(shape.w, shape.h);
+        engine.setSafeArea(safe);
+        if (consented) engine.prefs().setInt("AppConstant", 1);
+        start(scene);
+    }
+    // Lays the frame out as it is drawn, then checks it; `car` is the object no button may cover.
+    void check(const std::string& screen, const engine::SceneObject* car = nullptr) {
+        SCOPED_TRACE(screen);
+        headless::OffscreenRenderer renderer(engine);
+        renderer.frame().build();
+        std::vector<std::string> faults = layout::textAndButtonFaults(engine);
+        if (car) {
+            std::vector<std::string> over = layout::buttonsOver(engine, *car);
+            faults.insert(faults.end(), over.begin(), over.end());
+        }
+        for (const std::string& f : faults) ADD_FAILURE() << screen << ": " << f;
+    }
+    void show(const std::string& path, bool on = true) { object(path).setActive(on); }
+};
+
+class EveryShape : public Layout, public ::testing::WithParamInterface<Shape> {};
+
+TEST_P(EveryShape, ConsentGateAndSplash) {
+    open(GetParam(), "", false);
+    play("frames 2\n");
+    check("consent panel");
+    play("tap-object Canvas/Eula/Card/Privacy\n");
+    check("parental gate");
+    show("Canvas/ParentalGate/Card/Wrong");
+    check("parental gate, wrong answer");
+    show("Canvas/ParentalGate", false);
+    play("tap-object Canvas/Eula/Card/Accept\nframes 1\n");
+    check("splash");
+    show("Canvas/NoInternet");
+    check("splash, no network");
+}
+
+TEST_P(EveryShape, TitleAndCarousel) {
+    open(GetParam(), "CarSelectionScene1");
+    play("wait 0.5\n");
+    check("title");
+    play("tap-object Canvas/StartButton\nwait 4\n");
+    check("carousel");
+}
+
+TEST_P(EveryShape, DriveScenesKeepThePedalOffTheCar) {
+    for (int car : kCars) {
+        SCOPED_TRACE("car " + std::to_string(car));
+        AppController::CarsIndex = car;
+        open(GetParam(), "DirtDriveScene");
+        play("wait 0.5\n");
+        check("dirt drive", &object("Main Camera").child(car));
+        show("Canvas/Next");
+        check("dirt drive, muddy", &object("Main Camera").child(car));
+        open(GetParam(), "Lastscene");
+        play("wait 0.5\n");
+        check("final drive", &object("Main Camera").child(car));
+    }
+}
+
+TEST_P(EveryShape, WashBayAndTheDecorationPanels) {
+    for (int car : kCars) {
+        SCOPED_TRACE("car " + std::to_string(car));
+        AppController::CarsIndex = car;
+        open(GetParam(), "CarWashingscene");
+        play("wait 6\n");
+        engine::SceneObject& theCar = object("Cars/Car" + std::to_string(car));
+        check("wash bay", &theCar);
+        show("Canvas/Nxtbtn1");
+        check("wash bay, rinse button", &theCar);
+        show("Canvas/Nxtbtn1", false);
+        // After the wash: the three decoration buttons, each panel in turn, and the end button.
+        for (const char* b : {"Canvas/Paintbtn", "Canvas/Stylebtn", "Canvas/Rimsbtn", "Canvas/Next"}) show(b);
+        check("decoration buttons", &theCar);
+        for (const char* p : {"Canvas/PaintPanel", "Canvas/StylePanel", "Canvas/RimsPanel"}) {
+            show(p);
+            check(p, &theCar);
+            show(p, false);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, EveryShape, ::testing::ValuesIn(kShapes), [](const auto& info) {
+    std::string n = info.param.name;
+    for (char& c : n)
+        if (c == ':' || c == '.') c = '_';
+    return "Aspect" + n;
+});
+
+// On a phone with a notch and rounded corners every button keeps clear of them.
+TEST_F(Layout, ButtonsKeepClearOfTheSafeArea) {
+    const Shape phone{"20:9", 2400, 1080};
+    const engine::Insets notch{130, 0, 130, 60};
+    open(phone, "", false, notch);
+    play("frames 2\n");
+    check("consent panel");
+    open(phone, "CarSelectionScene1", true, notch);
+    play("wait 0.5\ntap-object Canvas/StartButton\nwait 4\n");
+    check("carousel");
+    AppController::CarsIndex = 0;
+    open(phone, "DirtDriveScene", true, notch);
+    play("wait 0.5\n");
+    show("Canvas/Next");
+    check("dirt drive", &object("Main Camera").child(0));
+    open(phone, "CarWashingscene", true, notch);
+    play("wait 6\n");
+    for (const char* b : {"Canvas/Paintbtn", "Canvas/Stylebtn", "Canvas/Rimsbtn", "Canvas/Next"}) show(b);
+    show("Canvas/RimsPanel");
+    check("wash bay", &object("Cars/Car0"));
+    open(phone, "Lastscene", true, notch);
+    play("wait 0.5\n");
+    check("final drive", &object("Main Camera").child(0));
+}
+
+}  // namespace
