@@ -38,6 +38,7 @@
 #include "washing/NextBtnScript.h"
 #include "washing/PanelCloseScript.h"
 #include "washing/PointerDownScript.h"
+#include "washing/PanelFit.h"
 #include "washing/RimsPanelClosing.h"
 #include "washing/ToolGrip.h"
 #include "washing/ToolsDrag.h"
@@ -145,7 +146,9 @@ SceneObject& stageButton(SceneObject& parent, const std::string& name, Assets& a
 
 // A decoration panel: a strip with its close button as child 0 and its picker buttons after it.
 SceneObject& panel(SceneObject& canvas, const std::string& name, Assets& art) {
-    auto& p = look::picture(canvas, name, art.sprite("ui/panel_picker"), {0.5f, 0}, {0, 190}, {1300, 220});
+    // Low enough that its buttons stay below the car's tyres on wide screens, where the canvas grows,
+    // and long enough for eleven choices before the close button.
+    auto& p = look::picture(canvas, name, art.sprite("ui/panel_picker"), {0.5f, 0}, {0, 130}, {1380, 220});
     look::pictureButton(p, "Close", art.sprite("ui/btn_close"), {1, 0.5f}, {-60, 0}, {140, 140}, {});
     p.setActive(false);
     return p;
@@ -155,7 +158,7 @@ SceneObject& panel(SceneObject& canvas, const std::string& name, Assets& art) {
 // offers the rewarded video and unlocks the button for good.
 SceneObject& pickerButton(SceneObject& panel, const std::string& name, engine::SpritePtr picture, int slot,
                           bool locked, Assets& art) {
-    constexpr float kFirst = 90, kPitch = 112, kSize = 100;
+    constexpr float kFirst = 90, kPitch = 108, kSize = 100;
     auto& b = look::pictureButton(panel, name, std::move(picture), {0, 0.5f}, {kFirst + kPitch * float(slot), 0},
                                   {kSize, kSize}, {});
     if (locked) {
@@ -316,8 +319,9 @@ void buildCarWashingscene(engine::Scene& scene) {
     btnHand1.setActive(false);
     btnHand2.setActive(false);
 
-    // The next button after the tyres starts the rinse finale.
-    auto& rinseBtn = look::pictureButton(canvas, "Nxtbtn1", art.sprite("ui/btn_next"), {0.5f, 0}, {0, 170}, {220, 220}, {});
+    // The next button after the tyres starts the rinse finale. It waits in the bottom-right corner, where
+    // the end button comes later, clear of the car's tyres on every screen shape.
+    auto& rinseBtn = look::pictureButton(canvas, "Nxtbtn1", art.sprite("ui/btn_next"), {1, 0}, {-170, 170}, {220, 220}, {});
     rinseBtn.addComponent<engine::EventRelay>();
     look::clickSound(rinseBtn);
     rinseBtn.setActive(false);
@@ -350,6 +354,10 @@ void buildCarWashingscene(engine::Scene& scene) {
     }
 
     auto& back = look::pictureButton(canvas, "Back", art.sprite("ui/btn_back"), {0, 0}, {160, 160}, {200, 200}, {});
+    auto& fit = canvas.addComponent<PanelFit>();
+    fit.leftButton = back.ref();
+    fit.rightButton = next.ref();
+    fit.panels = {paintPanel.ref(), stylePanel.ref(), rimsPanel.ref()};
     look::clickSound(back);
     auto& toSelection = back.addComponent<NxtBtnscript>();
     back.require<engine::Button>().click([&toSelection] { toSelection.homebtn(); });

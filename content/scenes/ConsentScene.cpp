@@ -11,6 +11,7 @@
 #include "engine/Engine.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
+#include "engine/SpriteRenderer.h"
 #include "shell/CheckInternet.h"
 #include "shell/EulaScript.h"
 #include "shell/Parental.h"
@@ -24,20 +25,32 @@ const char* const kPrivacyLink = "https://www.example.com/bubble-car-wash/privac
 
 using engine::Vec2;
 
+// The title picture fills the screen's height behind the canvas; mirrored copies at its sides carry its
+// hills and flowers on across screens wider than 16:9, never stretched.
+void splashBackground(engine::Scene& scene, Assets& art) {
+    engine::SpritePtr picture = art.sprite(art::kTitleBackground);
+    auto& middle = scene.createRoot("SplashBackground");
+    middle.addComponent<engine::SpriteRenderer>().sprite = picture;
+    for (int side : {-1, 1}) {
+        auto& copy = middle.createChild(side < 0 ? "Left" : "Right");
+        copy.setLocalPosition({float(side) * picture->worldSize().x, 0, 0});
+        auto& sr = copy.addComponent<engine::SpriteRenderer>();
+        sr.sprite = picture;
+        sr.flipX = true;
+    }
+}
+
 void splash(engine::SceneObject& canvas, Assets& art, const engine::Catalogue& tr) {
-    auto& sky = look::picture(canvas, "Background", art.sprite(art::kTitleBackground), {0.5f, 0.5f}, {0, 0}, {1920, 1080});
-    sky.require<engine::UiRect>().stretch();
-    sky.require<engine::Image>().preserveAspect = false;
     look::picture(canvas, "Logo", art.sprite(art::kLogo), {0.5f, 0.5f}, {0, 170}, {1150, 460});
     auto& tagline = look::label(canvas, "Tagline", tr("Wash it, paint it, drive it!"), 68, {0.5f, 0.5f}, {0, -130}, {1400, 100});
     tagline.bold = true;
     tagline.color = engine::Color::white();
     tagline.outlineWidth = 6;
     tagline.outlineColor = look::kInk;
-    auto& loading = look::label(canvas, "Loading", tr("Getting the bubbles ready..."), 46, {0.5f, 0}, {0, 55}, {1200, 70},
-                                engine::Color::white());
-    loading.outlineWidth = 4;
-    loading.outlineColor = look::kInk;
+    // On a soft pill, so the line reads over the flowers at every screen shape.
+    auto& pill = look::card(canvas, "LoadingPill", {0.5f, 0}, {0, 70}, {1000, 96});
+    pill.require<engine::Image>().raycastTarget = false;
+    look::label(pill, "Loading", tr("Getting the bubbles ready..."), 46, {0.5f, 0.5f}, {0, 0}, {940, 70});
 }
 
 // An icon at the left end of a pill button, its caption moved over to make room.
@@ -132,6 +145,7 @@ void buildConsentScene(engine::Scene& scene) {
     look::camera(scene, look::kSky);
     auto& canvas = look::canvas(scene);
     const engine::Catalogue& tr = scene.engine().catalogue();
+splashBackground(scene, art);
     splash(canvas, art, tr);
 
     auto& splashObject = scene.createRoot("Splash");

@@ -30,6 +30,12 @@ Rect intersection(Rect a, Rect b) {
     return x1 > x0 && y1 > y0 ? Rect{x0, y0, x1 - x0, y1 - y0} : Rect{};
 }
 
+bool below(const SceneObject& o, const SceneObject& ancestor) {
+    for (const SceneObject* p = o.parent(); p; p = p->parent())
+        if (p == &ancestor) return true;
+    return false;
+}
+
 bool inside(Rect inner, Rect outer, float slack) {
     return inner.x >= outer.x - slack && inner.y >= outer.y - slack && inner.x + inner.w <= outer.x + outer.w + slack &&
            inner.y + inner.h <= outer.y + outer.h + slack;
@@ -38,7 +44,8 @@ bool inside(Rect inner, Rect outer, float slack) {
 // What the UI draws, in drawing order: the texts, the pictures that can hide what lies under them, and
 // the buttons a finger can press.
 struct Drawn {
-    enum Kind { Text, Cover, Press } kind;
+    // Cover: an opaque picture; Block: a picture that takes the presses (a dimmer under a panel).
+    enum Kind { Text, Cover, Block, Press } kind;
     const SceneObject* object;
     Rect rect;
 };
@@ -49,6 +56,7 @@ void walk(const SceneObject& o, std::vector<Drawn>& out) {
         const auto* image = o.getComponent<engine::Image>();
         const bool shown = image && image->visible && image->color.a > 0.02f;
         if (shown && image->color.a >= 0.9f) out.push_back({Drawn::Cover, &o, r->screenRect()});
+        else if (shown && image->raycastTarget) out.push_back({Drawn::Block, &o, r->screenRect()});
         const auto* button = o.getComponent<engine::Button>();
         const auto* relay = o.getComponent<engine::EventRelay>();
         if (shown && ((button && button->interactable) || (relay && relay->enabled)))
@@ -102,6 +110,16 @@ std::vector<std::string> textAndButtonFaults(engine::Engine& engine) {
                                      e.object->path() + " " + show(e.rect));
             }
         } else if (d.kind == Drawn::Press) {
+            for (size_t j = i + 1; j < drawn.size(); ++j) {
+                const Drawn& e = drawn[j];
+                // Under a picture that takes the presses, the earlier button cannot be pressed any more.
+                if ((e.kind == Drawn::Cover || e.kind == Drawn::Block) && inside(d.rect, e.rect, 0)) break;
+                if (e.kind != Drawn::Press || below(*e.object, *d.object) || below(*d.object, *e.object)) continue;
+                const Rect both = intersection(d.rect, e.rect);
+                if (both.w > 1 && both.h > 1)
+                    faults.push_back("buttons overlap: " + d.object->path() + " " + show(d.rect) + " and " +
+                                     e.object->path() + " " + show(e.rect));
+            }
             if (intersection(d.rect, screen).w > 0 && !inside(d.rect, screen, 1))
                 faults.push_back("button partly off the screen: " + d.object->path() + " " + show(d.rect));
             else if (!inside(d.rect, safe, 1))
@@ -112,10 +130,25 @@ std::vector<std::string> textAndButtonFaults(engine::Engine& engine) {
 }
 
 Rect visibleScreenBounds(engine::Engine& engine, const SceneObject& object) {
-    const auto* sr = object.getComponent<engine::SpriteRenderer>();
     const engine::Camera* camera = engine.mainCamera();
-    if (!sr || !sr->sprite || !camera) return {};
-    const Rect w = sr->visibleWorldBounds();
+    if (!camera) return {};
+    // The car's own picture and its tyres, which stand out below it.
+    Rect w;
+    auto add = [&w](const SceneObject& o) {
+        const auto* sr = o.getComponent<engine::SpriteRenderer>();
+        if (!sr || !sr->sprite || !sr->visible || !o.activeInHierarchy()) return;
+        const Rect b = sr->visibleWorldBounds();
+        if (w.w <= 0) {
+            w = b;
+            return;
+        }
+        const float x0 = std::min(w.x, b.x), y0 = std::min(w.y, b.y);
+        w = {x0, y0, std::max(w.x + w.w, b.x + b.w) - x0, std::max(w.y + w.h, b.y + b.h) - y0};
+    };
+    add(object);
+    for (const auto& wheel : object.children())
+        if (const SceneObject* tyre = wheel->findChild("Tyre")) add(*tyre);
+    if (w.w <= 0) return {};
     const engine::Vec3 a = camera->worldToScreen({w.x, w.y, 0}), b = camera->worldToScreen({w.x + w.w, w.y + w.h, 0});
     return {a.x, a.y, b.x - a.x, b.y - a.y};
 }

@@ -1,6 +1,6 @@
 // Every screen of the game at every common landscape shape, from a 4:3 tablet to a 21:9 phone, laid out
 // as it is drawn: no text may overflow its box or run into another, no button may lie partly off the
-// screen (or in its notch), and no button may cover the car being played with.
+// screen (or in its notch) or over another button, and no button may cover the car being played with.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -99,6 +99,7 @@ TEST_P(EveryShape, WashBayAndTheDecorationPanels) {
         check("wash bay, rinse button", &theCar);
         show("Canvas/Nxtbtn1", false);
         // After the wash: the three decoration buttons, each panel in turn, and the end button.
+        show("Canvas/UiButtons", false);
         for (const char* b : {"Canvas/Paintbtn", "Canvas/Stylebtn", "Canvas/Rimsbtn", "Canvas/Next"}) show(b);
         check("decoration buttons", &theCar);
         for (const char* p : {"Canvas/PaintPanel", "Canvas/StylePanel", "Canvas/RimsPanel"}) {
@@ -133,6 +134,7 @@ TEST_F(Layout, ButtonsKeepClearOfTheSafeArea) {
     check("dirt drive", &object("Main Camera").child(0));
     open(phone, "CarWashingscene", true, notch);
     play("wait 6\n");
+    show("Canvas/UiButtons", false);
     for (const char* b : {"Canvas/Paintbtn", "Canvas/Stylebtn", "Canvas/Rimsbtn", "Canvas/Next"}) show(b);
     show("Canvas/RimsPanel");
     check("wash bay", &object("Cars/Car0"));
