@@ -1,6 +1,7 @@
 // Build index 1: the consent and splash scene. On the first start a parent reads what accepting and
 // declining mean and answers; the privacy button goes through the parental gate first, since children's
 // games may only leave for the browser once a grown-up has solved it. Later starts see only the splash.
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -25,11 +26,15 @@ const char* const kPrivacyLink = "https://www.example.com/bubble-car-wash/privac
 
 using engine::Vec2;
 
-// The title picture fills the screen's height behind the canvas; mirrored copies at its sides carry its
-// hills and flowers on across screens wider than 16:9, never stretched.
+// The title picture behind the canvas, never stretched: it fills the screen's height, and on screens wider
+// than 16:9 it grows to fill the width too, as the title screen's does (mirrored copies at its sides
+// cover a window made wider later).
 void splashBackground(engine::Scene& scene, Assets& art) {
     engine::SpritePtr picture = art.sprite(art::kTitleBackground);
+    const engine::Engine& eng = scene.engine();
+    const float wider = float(eng.screenWidth()) * 1080.0f / (float(eng.screenHeight()) * 1920.0f);
     auto& middle = scene.createRoot("SplashBackground");
+    middle.setLocalScale({std::max(1.0f, wider), std::max(1.0f, wider), 1});
     middle.addComponent<engine::SpriteRenderer>().sprite = picture;
     for (int side : {-1, 1}) {
         auto& copy = middle.createChild(side < 0 ? "Left" : "Right");
