@@ -336,6 +336,10 @@ bool ScenarioRunner::runLine(const std::string& line, std::string& why) {
             std::error_code ec;
             std::filesystem::create_directories(p.parent_path(), ec);
         }
+        if (cmd == "dump" && host_.printDump) {
+            host_.printDump(file, dumpJson(eng));
+            return true;
+        }
         if (cmd == "dump") {
             if (host_.layOut) host_.layOut();
             std::ofstream out(file);

@@ -9,6 +9,9 @@
 #ifdef CARWASH_HAVE_SDL
 #include "platform/sdl/SdlFrontEnd.h"
 #endif
+#ifdef CARWASH_HAVE_WEB
+#include "platform/web/WebFrontEnd.h"
+#endif
 
 int main(int argc, char** argv) {
     std::string error;
@@ -29,7 +32,13 @@ int main(int argc, char** argv) {
         headless::HeadlessFrontEnd headless(options->frameTime);
         return app::run(headless, *options);
     }
-#ifdef CARWASH_HAVE_SDL
+#if defined(CARWASH_HAVE_WEB)
+    // The page passes its URL parameters as this command line (page.js).
+    web::WebFrontEnd page;
+    const int code = app::run(page, *options);
+    if (options->script.empty()) web::WebFrontEnd::showGoodbye();  // a page cannot close itself
+    return code;
+#elif defined(CARWASH_HAVE_SDL)
     sdl::WindowSettings window;
     if (options->screenSet) window.size = {options->screenWidth, options->screenHeight};
     if (!options->script.empty()) window.fixedFrameTime = options->frameTime;

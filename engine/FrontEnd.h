@@ -42,6 +42,8 @@ public:
     // Lays the current frame out without showing it, so the text labels' fit (what a dump reports) is
     // that of the screen now. Front ends that build every frame they present need do nothing.
     virtual void layOut() {}
+    // A scenario's dumps go to the log as one line "dump NAME {json}" instead of a file (the browser).
+    virtual bool printsDumps() const { return false; }
 };
 
 }  // namespace engine

@@ -155,6 +155,7 @@ void Prefs::save() {
     if (file_.empty()) return;
     std::string problem = writeFileAtomically(file_, serialize(values_));
     if (!problem.empty()) log_.error("Prefs: cannot save " + file_.string() + ": " + problem);
+    else if (onSaved) onSaved();
 }
 
 fs::path Prefs::defaultFile() {

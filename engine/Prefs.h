@@ -4,6 +4,7 @@
 // settings, never a mix.
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -41,6 +42,9 @@ public:
 
     // $XDG_DATA_HOME/carwash/prefs.txt, else $HOME/.local/share/carwash/prefs.txt, else ./carwash-prefs.txt.
     static std::filesystem::path defaultFile();
+
+    // Told after each write that reached the file (the browser copies it on to its lasting storage).
+    std::function<void()> onSaved;
 
 private:
     void save();

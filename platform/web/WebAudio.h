@@ -1,0 +1,38 @@
+#pragma once
+// Sound in the browser through OpenAL (Web Audio underneath): every clip one buffer, voices on a fixed
+// pool of sources. The page unlocks the browser's audio on the first touch, as browsers require.
+#include <array>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/Audio.h"
+#include "engine/Log.h"
+
+namespace web {
+
+class WebAudio : public engine::AudioOut {
+public:
+    // The output, or nullptr with the reason when the page has no sound.
+    static std::unique_ptr<WebAudio> open(std::string& why);
+    ~WebAudio() override;
+
+    void addClip(engine::AudioClipPtr clip) override;
+    bool hasClip(const std::string& id) const override { return buffers_.count(id) != 0; }
+    int play(const std::string& clipId, bool loop, float volume) override;
+    void stop(int voice) override;
+    bool isPlaying(int voice) const override;
+
+private:
+    WebAudio() = default;
+    static constexpr int kSources = 24;
+
+    void* device_ = nullptr;
+    void* context_ = nullptr;
+    std::map<std::string, unsigned> buffers_;
+    std::array<unsigned, kSources> sources_{};
+    std::array<int, kSources> voiceOf_{};  // the voice each source plays, 0 for none
+    int nextVoice_ = 1;
+};
+
+}  // namespace web

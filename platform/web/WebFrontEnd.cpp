@@ -1,0 +1,257 @@
+#include "platform/web/WebFrontEnd.h"
+
+#include <emscripten/em_js.h>
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Engine.h"
+#include "platform/headless/SilentAudio.h"
+#include "platform/web/WebAudio.h"
+#include "platform/web/WebGlRenderer.h"
+
+namespace web {
+
+namespace {
+
+constexpr const char* kCanvas = "#canvas";
+// The drawing's longer side at most this many pixels: dense screens stay sharp, big tablets stay fast.
+constexpr double kMaxDrawingSide = 1920;
+
+// The browser's Back gesture arrives from the page's script (page.js) between frames.
+bool backQueued = false;
+
+// Waits for the browser's next frame; while the page is hidden (no frames) a timer keeps the loop
+// turning slowly so the app-state report still arrives.
+EM_ASYNC_JS(void, waitForNextFrame, (), {
+    await new Promise(function(resolve) {
+        var done = false;
+        var go = function() {
+            if (!done) {
+                done = true;
+                resolve();
+            }
+        };
+        requestAnimationFrame(go);
+        setTimeout(go, 250);
+    });
+});
+
+EM_JS(void, persistSettings, (), {
+    if (Module.carwashPersist) Module.carwashPersist();
+});
+
+// The bench reads the time to the first drawn frame from this mark.
+EM_JS(void, markFirstFrame, (), { performance.mark("carwash-first-frame"); });
+
+EM_JS(void, goodbye, (), {
+    if (Module.carwashGoodbye) Module.carwashGoodbye();
+});
+
+EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void* user) {
+    auto* fe = static_cast<WebFrontEnd*>(user);
+    const auto kind = type == EMSCRIPTEN_EVENT_TOUCHSTART   ? engine::PointerEventKind::Down
+                      : type == EMSCRIPTEN_EVENT_TOUCHMOVE  ? engine::PointerEventKind::Move
+                      : type == EMSCRIPTEN_EVENT_TOUCHEND   ? engine::PointerEventKind::Up
+                                                            : engine::PointerEventKind::Cancel;
+    for (int i = 0; i < e->numTouches; ++i) {
+        const EmscriptenTouchPoint& t = e->touches[i];
+        if (t.isChanged) fe->touch(kind, t.identifier, {float(t.clientX), float(t.clientY)});
+    }
+    return EM_TRUE;  // no scrolling, zooming or emulated mouse events
+}
+
+EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void* user) {
+    if (e->button != 0) return EM_FALSE;
+    const auto kind = type == EMSCRIPTEN_EVENT_MOUSEDOWN   ? engine::PointerEventKind::Down
+                      : type == EMSCRIPTEN_EVENT_MOUSEMOVE ? engine::PointerEventKind::Move
+                                                           : engine::PointerEventKind::Up;
+    static_cast<WebFrontEnd*>(user)->mouse(kind, {float(e->clientX), float(e->clientY)});
+    return kind == engine::PointerEventKind::Down ? EM_TRUE : EM_FALSE;
+}
+
+EM_BOOL onKey(int, const EmscriptenKeyboardEvent* e, void*) {
+    if (e->repeat || std::string(e->key) != "Escape") return EM_FALSE;
+    backQueued = true;
+    return EM_TRUE;
+}
+
+EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* user) {
+    static_cast<WebFrontEnd*>(user)->setHidden(e->hidden != 0);
+    return EM_FALSE;
+}
+
+}  // namespace
+
+WebFrontEnd::WebFrontEnd() = default;
+
+WebFrontEnd::~WebFrontEnd() {
+    emscripten_html5_remove_all_event_listeners();
+    renderer_.reset();
+    if (context_) emscripten_webgl_destroy_context(context_);
+}
+
+bool WebFrontEnd::open(engine::Engine& engine, std::string& why) {
+    engine_ = &engine;
+    EmscriptenWebGLContextAttributes attrs;
+    emscripten_webgl_init_context_attributes(&attrs);
+    attrs.alpha = EM_FALSE;  // the page shows through nowhere
+    attrs.depth = EM_FALSE;
+    attrs.stencil = EM_FALSE;
+    attrs.antialias = EM_FALSE;
+    attrs.majorVersion = 1;
+    context_ = emscripten_webgl_create_context(kCanvas, &attrs);
+    if (context_ <= 0 || emscripten_webgl_make_context_current(context_) != EMSCRIPTEN_RESULT_SUCCESS) {
+        context_ = 0;
+        why = "this browser cannot draw the game (no WebGL)";
+        return false;
+    }
+    // The draw list indexes its vertices with 32-bit numbers.
+    if (!emscripten_webgl_enable_extension(context_, "OES_element_index_uint")) {
+        why = "this browser's WebGL lacks 32-bit indices";
+        return false;
+    }
+    renderer_ = WebGlRenderer::create(engine, why);
+    if (!renderer_) return false;
+    std::string soundWhy;
+    audio_ = WebAudio::open(soundWhy);
+    if (!audio_) {
+        engine.log().warning("no sound device (" + soundWhy + "); the game plays on without sound");
+        audio_ = std::make_unique<headless::SilentAudio>();
+    }
+    // Every settings write goes on to the browser's lasting storage at once.
+    engine.prefs().onSaved = [] { persistSettings(); };
+
+    emscripten_set_touchstart_callback(kCanvas, this, EM_TRUE, onTouch);
+    emscripten_set_touchmove_callback(kCanvas, this, EM_TRUE, onTouch);
+    emscripten_set_touchend_callback(kCanvas, this, EM_TRUE, onTouch);
+    emscripten_set_touchcancel_callback(kCanvas, this, EM_TRUE, onTouch);
+    emscripten_set_mousedown_callback(kCanvas, this, EM_TRUE, onMouse);
+    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onMouse);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onMouse);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKey);
+    emscripten_set_visibilitychange_callback(this, EM_TRUE, onVisibility);
+    EmscriptenVisibilityChangeEvent visibility{};
+    if (emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS) hidden_ = visibility.hidden;
+    syncCanvasSize();
+    return true;
+}
+
+void WebFrontEnd::syncCanvasSize() {
+    double w = 0, h = 0;
+    emscripten_get_element_css_size(kCanvas, &w, &h);
+    if (w < 1 || h < 1) return;
+    cssW_ = w;
+    cssH_ = h;
+    double scale = std::max(1.0, emscripten_get_device_pixel_ratio());
+    scale = std::min(scale, kMaxDrawingSide / std::max(w, h));
+    const int pw = std::max(1, int(std::lround(w * scale))), ph = std::max(1, int(std::lround(h * scale)));
+    if (pw == engine_->screenWidth() && ph == engine_->screenHeight()) return;
+    emscripten_set_canvas_element_size(kCanvas, pw, ph);
+    engine_->setScreenSize(pw, ph);
+}
+
+engine::Vec2 WebFrontEnd::toScreen(engine::Vec2 css) const {
+    // Page pixels (y down) to drawing pixels, y flipped to go up.
+    const float sx = float(engine_->screenWidth() / cssW_), sy = float(engine_->screenHeight() / cssH_);
+    return {css.x * sx, float(engine_->screenHeight()) - css.y * sy};
+}
+
+int WebFrontEnd::fingerFor(long identifier, bool add) {
+    for (size_t i = 0; i < fingers_.size(); ++i)
+        if (used_[i] && fingers_[i] == identifier) return int(i) + 1;
+    if (!add) return -1;
+    for (size_t i = 0; i < fingers_.size(); ++i)
+        if (!used_[i]) {
+            used_[i] = true;
+            fingers_[i] = identifier;
+            return int(i) + 1;
+        }
+    return -1;  // more fingers than the engine tracks
+}
+
+void WebFrontEnd::touch(engine::PointerEventKind kind, long identifier, engine::Vec2 css) {
+    const int id = fingerFor(identifier, kind == engine::PointerEventKind::Down);
+    if (id < 0) return;
+    const engine::Vec2 p = toScreen(css);
+    lastPos_[size_t(id - 1)] = p;
+    if (kind == engine::PointerEventKind::Up || kind == engine::PointerEventKind::Cancel) used_[size_t(id - 1)] = false;
+    engine_->input().feed(kind, id, p);
+}
+
+void WebFrontEnd::mouse(engine::PointerEventKind kind, engine::Vec2 css) {
+    constexpr int kMouse = 0;
+    if (kind == engine::PointerEventKind::Up && !mouseHeld_) return;
+    if (kind == engine::PointerEventKind::Down) mouseHeld_ = true;
+    if (kind == engine::PointerEventKind::Up) mouseHeld_ = false;
+    mousePos_ = toScreen(css);
+    engine_->input().feed(kind, kMouse, mousePos_);
+}
+
+void WebFrontEnd::cancelAll() {
+    if (mouseHeld_) engine_->input().feed(engine::PointerEventKind::Cancel, 0, mousePos_);
+    mouseHeld_ = false;
+    for (size_t i = 0; i < used_.size(); ++i)
+        if (used_[i]) {
+            engine_->input().feed(engine::PointerEventKind::Cancel, int(i) + 1, lastPos_[i]);
+            used_[i] = false;
+        }
+}
+
+void WebFrontEnd::report(engine::AppState s) {
+    if (s == reported_) return;
+    reported_ = s;
+    if (s == engine::AppState::Background) cancelAll();
+    engine_->reportAppState(s);
+}
+
+bool WebFrontEnd::pumpInput() {
+    report(hidden_ ? engine::AppState::Background : engine::AppState::Foreground);
+    if (hidden_) {
+        // A hidden page stands still; one frame delivers the app-state report.
+        if (pauseReported_) {
+            waitForNextFrame();
+            lastFrame_ = -1;
+            return false;
+        }
+        pauseReported_ = true;
+    } else {
+        pauseReported_ = false;
+    }
+    if (backQueued) {
+        backQueued = false;
+        engine_->input().feedBack();
+    }
+    syncCanvasSize();
+    return true;
+}
+
+float WebFrontEnd::frameTime() {
+    const double now = emscripten_get_now() / 1000.0;
+    const double dt = lastFrame_ < 0 ? 1.0 / 60.0 : now - lastFrame_;
+    lastFrame_ = now;
+    return float(dt);
+}
+
+void WebFrontEnd::present() {
+    if (hidden_) return;
+    renderer_->draw();
+    if (!drawnOnce_) markFirstFrame();
+    drawnOnce_ = true;
+}
+
+void WebFrontEnd::endFrame() { waitForNextFrame(); }
+
+bool WebFrontEnd::screenshot(const std::string& path, std::string&) {
+    engine_->log().debug("screenshot " + path + ": not written in the browser");
+    return true;
+}
+
+void WebFrontEnd::showGoodbye() { goodbye(); }
+
+}  // namespace web
+
+// Called by the page's script when the browser's Back gesture comes in.
+extern "C" EMSCRIPTEN_KEEPALIVE void carwash_web_back() { web::backQueued = true; }

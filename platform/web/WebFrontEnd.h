@@ -1,0 +1,74 @@
+#pragma once
+// The game in a browser page: the canvas (sharp on dense screens, with a cap on the drawing size),
+// touch (every finger; the first is the pointer), mouse and keys through html5.h, the page's visibility
+// as the app state, the browser's Back gesture as the Back key, WebGL, OpenAL, settings kept in the
+// browser's storage, and frames paced by the browser.
+#include <array>
+#include <memory>
+#include <string>
+
+#include "engine/FrontEnd.h"
+#include "engine/Math.h"
+#include "engine/AppState.h"
+#include "engine/Input.h"
+#include "platform/web/WebDevice.h"
+
+namespace web {
+
+class WebGlRenderer;
+
+class WebFrontEnd : public engine::FrontEnd {
+public:
+    WebFrontEnd();
+    ~WebFrontEnd() override;
+
+    bool open(engine::Engine& engine, std::string& why) override;
+    engine::AudioOut& audio() override { return *audio_; }
+    engine::Device& device() override { return device_; }
+    bool realTime() const override { return true; }
+    bool threads() const override { return false; }
+
+    bool pumpInput() override;
+    float frameTime() override;
+    void present() override;
+    void endFrame() override;
+
+    // The page has no files to write pictures to: a screenshot is a no-op.
+    bool screenshot(const std::string& path, std::string& why) override;
+    bool printsDumps() const override { return true; }
+    void setNetwork(bool on) override { device_.networkOverride = on; }
+
+    // Quit cannot close a page: shows the goodbye screen with its play-again button.
+    static void showGoodbye();
+
+    // Browser events (html5.h callbacks), positions in the page's CSS pixels.
+    void touch(engine::PointerEventKind kind, long identifier, engine::Vec2 cssPos);
+    void mouse(engine::PointerEventKind kind, engine::Vec2 cssPos);
+    void setHidden(bool hidden) { hidden_ = hidden; }
+
+private:
+    void syncCanvasSize();
+    void cancelAll();
+    engine::Vec2 toScreen(engine::Vec2 cssPos) const;
+    int fingerFor(long identifier, bool add);
+    void report(engine::AppState s);
+
+    engine::Engine* engine_ = nullptr;
+    std::unique_ptr<engine::AudioOut> audio_;
+    WebDevice device_;
+    std::unique_ptr<WebGlRenderer> renderer_;
+    int context_ = 0;
+    double cssW_ = 1, cssH_ = 1;
+    double lastFrame_ = -1;
+    bool mouseHeld_ = false;
+    std::array<long, engine::Input::kMaxTouches> fingers_{};
+    std::array<bool, engine::Input::kMaxTouches> used_{};
+    std::array<engine::Vec2, engine::Input::kMaxTouches> lastPos_{};
+    engine::Vec2 mousePos_;
+    engine::AppState reported_ = engine::AppState::Foreground;
+    bool pauseReported_ = false;
+    bool hidden_ = false;
+    bool drawnOnce_ = false;
+};
+
+}  // namespace web

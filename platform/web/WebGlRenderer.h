@@ -1,0 +1,41 @@
+#pragma once
+// Draws the engine's frames on the page's canvas with WebGL (the GLES2 subset): the shared draw list as
+// textured, tinted triangles with the window's blending, each texture's changed rows uploaded once per
+// frame.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/FrameBuilder.h"
+
+namespace web {
+
+class WebGlRenderer : private engine::render::TextureUploader {
+public:
+    // A renderer on the current WebGL context; nullptr with the reason when it cannot draw.
+    static std::unique_ptr<WebGlRenderer> create(engine::Engine& engine, std::string& why);
+    ~WebGlRenderer() override;
+    WebGlRenderer(const WebGlRenderer&) = delete;
+    WebGlRenderer& operator=(const WebGlRenderer&) = delete;
+
+    // Draws the frame the engine shows now; the browser puts it on screen when the frame's script ends.
+    void draw();
+
+private:
+    explicit WebGlRenderer(engine::Engine& engine);
+    bool init(std::string& why);
+
+    void createTexture(int slot, const engine::Texture& texture) override;
+    void updateTexture(int slot, const engine::Texture& texture, engine::IntRect rect) override;
+    void releaseTexture(int slot) override;
+
+    engine::Engine& engine_;
+    engine::render::FrameBuilder frame_;
+    std::vector<unsigned> textures_;  // GL names by slot, 0 for none
+    unsigned white_ = 0;              // plain colour draws sample this one white pixel
+    unsigned program_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0;
+    int screenSizeUniform_ = -1;
+    int maxTextureSize_ = 0;
+};
+
+}  // namespace web

@@ -1,0 +1,146 @@
+// The page around the game: URL parameters as the game's command line, the loading bar, settings kept
+// in the browser (IndexedDB), a scenario script from this site, sound unlocked on the first touch, the
+// Back gesture, the goodbye screen, and the offline cache.
+"use strict";
+
+(function () {
+  var params = new URLSearchParams(location.search);
+  var settingsDir = "/settings";
+  var args = ["--prefs", settingsDir + "/prefs.txt"];
+  // Only these parameters exist; each value is one argument of its own, never an option.
+  if (params.get("scene")) args.push("--scene", params.get("scene"));
+  if (params.get("seed")) args.push("--seed", params.get("seed"));
+  params.getAll("pref").forEach(function (p) { args.push("--pref", p); });
+  var fresh = params.get("fresh") === "1";
+  var scriptUrl = null;
+  if (params.get("script")) {
+    try {
+      var u = new URL(params.get("script"), location.href);
+      // Scripts come from this site only.
+      if (u.origin === location.origin) scriptUrl = u;
+      else console.log("[error] script " + params.get("script") + ": not on this site; ignored");
+    } catch (e) {
+      console.log("[error] script " + params.get("script") + ": not an address; ignored");
+    }
+  }
+
+  var fill = document.getElementById("loading-fill");
+  var text = document.getElementById("loading-text");
+
+  function fail(why) {
+    document.getElementById("failed-text").textContent = why;
+    document.body.classList.add("failed");
+    document.getElementById("loading").style.display = "none";
+  }
+
+  // Settings: the folder is copied in from IndexedDB before the game starts and copied out after each
+  // write. A store that cannot be read leaves the defaults, with one line in the log.
+  function mountSettings() {
+    FS.mkdir(settingsDir);
+    FS.mount(IDBFS, {}, settingsDir);
+    Module.addRunDependency("settings");
+    FS.syncfs(true, function (err) {
+      if (err) console.log("[warning] settings: the browser's storage cannot be read (" + err + "); playing with defaults");
+      if (fresh) {
+        try { FS.unlink(settingsDir + "/prefs.txt"); } catch (e) { /* nothing stored yet */ }
+      }
+      Module.removeRunDependency("settings");
+    });
+  }
+  var persisting = false, again = false;
+  function persist() {
+    if (persisting) { again = true; return; }
+    persisting = true;
+    FS.syncfs(false, function (err) {
+      persisting = false;
+      if (err) console.log("[warning] settings: the browser's storage cannot be written (" + err + ")");
+      if (again) { again = false; persist(); }
+    });
+  }
+
+  function fetchScript() {
+    if (!scriptUrl) return;
+    Module.addRunDependency("script");
+    var name = scriptUrl.pathname.split("/").pop() || "script.txt";
+    fetch(scriptUrl.href, { credentials: "same-origin" }).then(function (r) {
+      if (!r.ok) throw new Error("HTTP " + r.status);
+      return r.text();
+    }).then(function (body) {
+      FS.mkdirTree("/scripts");
+      FS.writeFile("/scripts/" + name, body);
+      args.push("--script", "/scripts/" + name);
+    }).catch(function (e) {
+      console.log("scenario failed: " + scriptUrl.pathname + ": cannot fetch the script (" + e.message + ")");
+    }).then(function () { Module.removeRunDependency("script"); });
+  }
+
+  // Browsers start sound only after a touch or a key; music pauses while the page is hidden.
+  var unlocked = false;
+  function audioContexts() {
+    var out = [];
+    if (typeof AL !== "undefined" && AL.contexts) {
+      for (var id in AL.contexts) if (AL.contexts[id] && AL.contexts[id].audioCtx) out.push(AL.contexts[id].audioCtx);
+    }
+    return out;
+  }
+  function unlock() {
+    unlocked = true;
+    audioContexts().forEach(function (c) { if (c.state !== "running") c.resume(); });
+  }
+  ["touchend", "pointerup", "mousedown", "keydown"].forEach(function (t) {
+    window.addEventListener(t, unlock, { capture: true, passive: true });
+  });
+  document.addEventListener("visibilitychange", function () {
+    // The kept cars are written beside the settings without a settings write: copy them out when the
+    // page is left.
+    if (document.hidden && typeof FS !== "undefined" && FS.syncfs) persist();
+    audioContexts().forEach(function (c) {
+      if (document.hidden) c.suspend();
+      else if (unlocked) c.resume();
+    });
+  });
+
+  // The Back gesture opens the game's exit panel instead of leaving the page.
+  history.pushState({ carwash: true }, "");
+  window.addEventListener("popstate", function () {
+    history.pushState({ carwash: true }, "");
+    if (Module._carwash_web_back) Module._carwash_web_back();
+  });
+  document.addEventListener("contextmenu", function (e) { e.preventDefault(); });
+  document.addEventListener("gesturestart", function (e) { e.preventDefault(); });
+
+  document.getElementById("play-again").addEventListener("click", function () {
+    params.delete("fresh");
+    var q = params.toString();
+    location.replace(location.pathname + (q ? "?" + q : ""));
+  });
+
+  window.Module = {
+    canvas: document.getElementById("canvas"),
+    arguments: args,
+    preRun: [mountSettings, fetchScript],
+    print: function (line) { console.log(line); },
+    printErr: function (line) { console.log(line); },
+    setStatus: function (s) {
+      // The data packer reports "Downloading data... (done/total)".
+      var m = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(s || "");
+      if (m) fill.style.width = Math.round(100 * Number(m[1]) / Math.max(1, Number(m[2]))) + "%";
+      if (s === "") fill.style.width = "100%";
+    },
+    onRuntimeInitialized: function () {
+      document.getElementById("loading").style.display = "none";
+      text.textContent = "";
+    },
+    onAbort: function (what) { fail("Something went wrong: " + what); },
+    carwashPersist: persist,
+    carwashGoodbye: function () { document.body.classList.add("goodbye"); }
+  };
+
+  if (!window.WebAssembly) fail("This browser is too old for the game.");
+  if ("serviceWorker" in navigator && (location.protocol === "https:" || location.hostname === "127.0.0.1" ||
+                                       location.hostname === "localhost")) {
+    navigator.serviceWorker.register("sw.js").catch(function (e) {
+      console.log("[warning] offline play is not available (" + e.message + ")");
+    });
+  }
+})();

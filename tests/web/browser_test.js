@@ -1,0 +1,203 @@
+// The browser build played in headless chromium as a phone in landscape with touch.
+//   node browser_test.js touch    real touches: consent -> car carousel -> a car -> the dirt drive
+//   node browser_test.js script   a scenario script through ?script=, its dump and result on the console
+//   node browser_test.js reload   settings written in one visit are there in the next
+//   node browser_test.js origin   every request goes to the page's own origin; offline after one visit
+// Exits 77 (a skip for CTest) when the machine has no chromium, no puppeteer-core or no browser build.
+"use strict";
+const fs = require("fs");
+const os = require("os");
+const path = require("path");
+const b = require("./browser.js");
+
+const puppeteer = b.skipUnlessReady();
+
+// A server root of its own: the build's files plus this test's scenario scripts under /scripts/.
+function siteWithScripts(scripts) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "carwash-site-"));
+  for (const f of fs.readdirSync(b.www)) fs.symlinkSync(path.join(b.www, f), path.join(dir, f));
+  fs.mkdirSync(path.join(dir, "scripts"));
+  for (const [name, body] of Object.entries(scripts)) fs.writeFileSync(path.join(dir, "scripts", name), body);
+  return dir;
+}
+
+async function withServer(root, fn) {
+  const server = await b.serve(root || undefined);
+  try {
+    return await fn(server.url);
+  } finally {
+    server.stop();
+  }
+}
+
+function check(ok, what) {
+  if (!ok) throw new Error(what);
+}
+
+// The page's own share of the viewport: taps go to where the game draws, as fractions of the canvas.
+async function tap(page, fx, fy) {
+  await page.touchscreen.tap(Math.round(fx * b.phone.width), Math.round(fy * b.phone.height));
+}
+
+async function touchCase() {
+  await withServer(null, async (url) => {
+    const browser = await b.launch(puppeteer);
+    try {
+      const { page, log } = await b.openPage(browser, url + "?fresh=1");
+      await b.waitForLine(log, "[debug] renderer: WebGL", 30000);
+      // The consent panel comes first; its Accept button is left of the middle, low on the card.
+      await b.sleep(1500);
+      await tap(page, 0.37, 0.70);
+      // The splash moves on 3 s after the answer; the title screen's big play button leads to the carousel.
+      await b.sleep(4500);
+      const beforePlay = log.length;
+      await tap(page, 0.5, 0.70);
+      await b.sleep(2500);
+      // The car in the middle of the carousel is chosen with a tap on it; an interstitial comes first.
+      await tap(page, 0.5, 0.5);
+      await b.waitForLine(log, "Interstitial ad full screen content opened.", 20000, beforePlay);
+      await b.sleep(1500);
+      await tap(page, 0.755, 0.22);  // the ad's close button
+      await b.waitForLine(log, "Interstitial ad full screen content closed.", 15000, beforePlay);
+      // The dirt drive: the pedal (bottom left) held with a finger races the car; it stops when let go.
+      await b.sleep(1500);
+      const px = Math.round(0.11 * b.phone.width), py = Math.round(0.77 * b.phone.height);
+      await page.touchscreen.touchStart(px, py);
+      await b.sleep(2000);
+      await page.touchscreen.touchEnd();
+      await b.waitForLine(log, "[debug] race", 5000, beforePlay);
+      await b.waitForLine(log, /Active car index:\d/, 15000, beforePlay);
+      const errors = log.filter((l) => l.startsWith("[error]") || l.startsWith("[pageerror]"));
+      check(errors.length === 0, "errors on the console:\n  " + errors.join("\n  "));
+    } finally {
+      await browser.close();
+    }
+  });
+}
+
+async function scriptCase() {
+  const script = [
+    "# From the consent panel to the car carousel on the page's own frame clock.",
+    "frames 2",
+    "expect-scene ConsentScene",
+    "tap-object Canvas/Eula/Card/Accept",
+    "expect-pref AppConstant 1",
+    "wait 3.2",
+    "expect-scene CarSelectionScene1",
+    "dump title",
+    "screenshot title.png",
+    "",
+  ].join("\n");
+  const failing = "frames 2\nexpect-scene CarWashingscene\n";
+  const site = siteWithScripts({ "to-carousel.txt": script, "wrong-scene.txt": failing });
+  await withServer(site, async (url) => {
+    const browser = await b.launch(puppeteer);
+    try {
+      let { log } = await b.openPage(browser, url + "?fresh=1&seed=7&script=scripts/to-carousel.txt");
+      const end = await b.waitForLine(log, /^scenario (passed|failed):/, 60000);
+      check(log[end] === "scenario passed: /scripts/to-carousel.txt", "the scenario did not pass: " + log[end] +
+            "\n  " + log.slice(-10).join("\n  "));
+      const dump = log.find((l) => l.startsWith("dump title {"));
+      check(dump, "no 'dump title {json}' line on the console");
+      const json = JSON.parse(dump.slice("dump title ".length));
+      check(JSON.stringify(json).includes("CarSelectionScene1"), "the dump does not show the carousel scene");
+
+      ({ log } = await b.openPage(browser, url + "?fresh=1&script=scripts/wrong-scene.txt"));
+      const line = log[await b.waitForLine(log, /^scenario (passed|failed):/, 60000)];
+      check(line.startsWith("scenario failed:") && line.includes("CarWashingscene"), "a wrong scene passed: " + line);
+
+      ({ log } = await b.openPage(browser, url + "?fresh=1&script=scripts/none.txt"));
+      await b.waitForLine(log, /^scenario failed: \/scripts\/none\.txt: cannot fetch the script/, 30000);
+      ({ log } = await b.openPage(browser, url + "?script=" + encodeURIComponent("http://localhost:9/x.txt")));
+      await b.waitForLine(log, "not on this site; ignored", 30000);
+    } finally {
+      await browser.close();
+    }
+  });
+}
+
+async function reloadCase() {
+  // Two launches of the same browser profile: the second visit finds what the first one stored.
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "carwash-profile-"));
+  const first = [
+    "frames 2",
+    "expect-scene ConsentScene",
+    "tap-object Canvas/Eula/Card/Decline",
+    "expect-pref AppConstant 1",
+    "expect-pref AppConstant.npa 1",
+    "wait 3.2",
+    "expect-scene CarSelectionScene1",
+    "",
+  ].join("\n");
+  const second = [
+    "# Consent was answered in the first visit: no panel, the splash moves on by itself.",
+    "frames 2",
+    "expect-pref AppConstant 1",
+    "expect-pref AppConstant.npa 1",
+    "expect-active Canvas/Eula false",
+    "",
+  ].join("\n");
+  const fresh = "frames 2\nexpect-active Canvas/Eula true\n";
+  const site = siteWithScripts({ "first.txt": first, "second.txt": second, "fresh.txt": fresh });
+  await withServer(site, async (url) => {
+    for (const [query, name] of [["?fresh=1&script=scripts/first.txt", "first"],
+                                 ["?script=scripts/second.txt", "second"],
+                                 ["?fresh=1&script=scripts/fresh.txt", "fresh"]]) {
+      const browser = await b.launch(puppeteer, { profile });
+      try {
+        const { log } = await b.openPage(browser, url + query);
+        const line = log[await b.waitForLine(log, /^scenario (passed|failed):/, 60000)];
+        check(line.startsWith("scenario passed:"), `visit '${name}': ${line}\n  ` + log.slice(-10).join("\n  "));
+      } finally {
+        await browser.close();
+      }
+    }
+  });
+}
+
+async function originCase() {
+  await withServer(null, async (url) => {
+    const origin = new URL(url).origin;
+    const browser = await b.launch(puppeteer);
+    try {
+      const all = [];
+      browser.on("targetcreated", async (t) => {
+        // The service worker's own fetches count too.
+        if (t.type() !== "service_worker") return;
+        const session = await t.createCDPSession();
+        await session.send("Network.enable");
+        session.on("Network.requestWillBeSent", (e) => all.push(e.request.url));
+      });
+      const { page, log, requests } = await b.openPage(browser, url);
+      await b.waitForLine(log, "[debug] renderer: WebGL", 30000);
+      await page.evaluate(() => navigator.serviceWorker.ready);
+      await b.sleep(3000);  // the house ads, the banner and the worker's first copies
+      all.push(...requests);
+      const foreign = all.filter((u) => !u.startsWith(origin + "/") && !u.startsWith("data:") && !u.startsWith("blob:"));
+      check(all.length > 5, "too few requests seen: " + all.join(" "));
+      check(foreign.length === 0, "requests off the page's origin:\n  " + foreign.join("\n  "));
+
+      // Offline after the first visit: the service worker's copies start the game.
+      await page.setOfflineMode(true);
+      const before = log.length;
+      await page.reload({ waitUntil: "load" });
+      await b.waitForLine(log, "[debug] renderer: WebGL", 30000, before);
+    } finally {
+      await browser.close();
+    }
+  });
+}
+
+const cases = { touch: touchCase, script: scriptCase, reload: reloadCase, origin: originCase };
+const name = process.argv[2];
+if (!cases[name]) {
+  console.log("usage: node browser_test.js " + Object.keys(cases).join("|"));
+  process.exit(2);
+}
+cases[name]().then(() => {
+  console.log(`browser ${name}: passed`);
+  process.exit(0);
+}, (e) => {
+  console.log(`browser ${name}: FAILED: ${e.stack || e}`);
+  process.exit(1);
+});
