@@ -11,6 +11,12 @@
   if (params.get("scene")) args.push("--scene", params.get("scene"));
   if (params.get("seed")) args.push("--seed", params.get("seed"));
   params.getAll("pref").forEach(function (p) { args.push("--pref", p); });
+  // The grown-ups' texts in the browser's language (or lang=CODE); a code the game cannot take is left
+  // out, and the game speaks English.
+  var lang = params.get("lang") || navigator.language || "";
+  var langCode = /^[A-Za-z]{2,3}(?:[_-][A-Za-z0-9]{2,8})?$/.exec(lang);
+  if (langCode) args.push("--lang", langCode[0]);
+  else if (params.get("lang")) console.log("[warning] lang " + lang + ": not a language code; ignored");
   var fresh = params.get("fresh") === "1";
   var scriptUrl = null;
   if (params.get("script")) {
