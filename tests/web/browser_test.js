@@ -3,6 +3,7 @@
 //   node browser_test.js script   a scenario script through ?script=, its dump and result on the console
 //   node browser_test.js reload   settings written in one visit are there in the next
 //   node browser_test.js origin   every request goes to the page's own origin; offline after one visit
+//   node browser_test.js texts    the page's own texts in the browser's language
 // Exits 77 (a skip for CTest) when the machine has no chromium, no puppeteer-core or no browser build.
 "use strict";
 const fs = require("fs");
@@ -188,7 +189,33 @@ async function originCase() {
   });
 }
 
-const cases = { touch: touchCase, script: scriptCase, reload: reloadCase, origin: originCase };
+// The page's own texts follow the language the game speaks; a language without texts keeps English.
+async function textsCase() {
+  await withServer(null, async (url) => {
+    const browser = await b.launch(puppeteer);
+    try {
+      const upright = { ...b.phone, width: b.phone.height, height: b.phone.width, isLandscape: false };
+      for (const [lang, turn, again] of [["de", "Bitte das Gerät quer halten", "Nochmal spielen"],
+                                         ["pt-PT", "Rode o dispositivo para a horizontal", "Jogar outra vez"],
+                                         ["nl", "Turn your device sideways", "Play again"]]) {
+        const { page, log } = await b.openPage(browser, url + "?lang=" + lang, upright);
+        const shown = await page.evaluate(() => ({
+          turn: document.querySelector("#turn .title").textContent,
+          turnVisible: getComputedStyle(document.getElementById("turn")).display !== "none",
+          again: document.getElementById("play-again").textContent,
+        }));
+        check(shown.turn === turn && shown.again === again, `lang=${lang}: ${JSON.stringify(shown)}`);
+        check(shown.turnVisible, `lang=${lang}: the turn-your-device screen is hidden on an upright phone`);
+        check(!log.some((l) => l.startsWith("[pageerror]")), `lang=${lang}: ` + log.join("\n  "));
+        await page.close();
+      }
+    } finally {
+      await browser.close();
+    }
+  });
+}
+
+const cases = { touch: touchCase, script: scriptCase, reload: reloadCase, origin: originCase, texts: textsCase };
 const name = process.argv[2];
 if (!cases[name]) {
   console.log("usage: node browser_test.js " + Object.keys(cases).join("|"));

@@ -17,6 +17,14 @@
   var langCode = /^[A-Za-z]{2,3}(?:[_-][A-Za-z0-9]{2,8})?$/.exec(lang);
   if (langCode) args.push("--lang", langCode[0]);
   else if (params.get("lang")) console.log("[warning] lang " + lang + ": not a language code; ignored");
+  // The page's own texts in the same language (English is written in the page itself).
+  var pageTexts = (window.CARWASH_TEXTS || {})[langCode ? langCode[0].slice(0, 2).toLowerCase() : ""] || {};
+  function tr(english, values) {
+    var t = pageTexts[english] || english;
+    return t.replace(/\{([a-z]+)\}/g, function (all, name) { return values && name in values ? values[name] : all; });
+  }
+  document.querySelectorAll("[data-text]").forEach(function (el) { el.textContent = tr(el.textContent); });
+  if (langCode) document.documentElement.lang = langCode[0].slice(0, 2).toLowerCase();
   var fresh = params.get("fresh") === "1";
   var scriptUrl = null;
   if (params.get("script")) {
@@ -137,12 +145,12 @@
       document.getElementById("loading").style.display = "none";
       text.textContent = "";
     },
-    onAbort: function (what) { fail("Something went wrong: " + what); },
+    onAbort: function (what) { fail(tr("Something went wrong: {what}", { what: String(what) })); },
     carwashPersist: persist,
     carwashGoodbye: function () { document.body.classList.add("goodbye"); }
   };
 
-  if (!window.WebAssembly) fail("This browser is too old for the game.");
+  if (!window.WebAssembly) fail(tr("This browser is too old for the game."));
   if ("serviceWorker" in navigator && (location.protocol === "https:" || location.hostname === "127.0.0.1" ||
                                        location.hostname === "localhost")) {
     navigator.serviceWorker.register("sw.js").catch(function (e) {

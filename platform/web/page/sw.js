@@ -2,7 +2,7 @@
 // new build arrives at once), the kept copy answers when there is no network. Only this site's files.
 "use strict";
 var CACHE = "carwash";
-var FILES = ["./", "index.html", "page.js", "page.css", "carwash.js", "carwash.wasm", "carwash.data",
+var FILES = ["./", "index.html", "texts.js", "page.js", "page.css", "carwash.js", "carwash.wasm", "carwash.data",
              "manifest.webmanifest", "icon.svg", "icon-192.png", "icon-512.png"];
 
 self.addEventListener("install", function (e) {
