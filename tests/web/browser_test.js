@@ -4,6 +4,7 @@
 //   node browser_test.js reload   settings written in one visit are there in the next
 //   node browser_test.js origin   every request goes to the page's own origin; offline after one visit
 //   node browser_test.js texts    the page's own texts in the browser's language
+//   node browser_test.js safe-area buttons keep clear of the page's safe area
 // Exits 77 (a skip for CTest) when the machine has no chromium, no puppeteer-core or no browser build.
 "use strict";
 const fs = require("fs");
@@ -215,7 +216,32 @@ async function textsCase() {
   });
 }
 
-const cases = { touch: touchCase, script: scriptCase, reload: reloadCase, origin: originCase, texts: textsCase };
+// Buttons keep clear of a notch: the page hands its safe area (here safe-area=L,T,R,B) to the game.
+async function safeAreaCase() {
+  const site = siteWithScripts({ "title.txt": "wait 1\nexpect-scene CarSelectionScene1\ndump title\n" });
+  await withServer(site, async (url) => {
+    const browser = await b.launch(puppeteer);
+    try {
+      const left = {};
+      for (const inset of [0, 300]) {
+        const { log } = await b.openPage(browser, url + "?fresh=1&scene=CarSelectionScene1&script=scripts/title.txt" +
+                                         (inset ? `&safe-area=${inset},0,${inset},0` : ""));
+        const end = await b.waitForLine(log, /^scenario (passed|failed):/, 60000);
+        check(log[end].startsWith("scenario passed:"), log[end]);
+        const dump = JSON.parse(log.find((l) => l.startsWith("dump title {")).slice("dump title ".length));
+        const door = dump.objects.find((o) => o.path === "Canvas/PlayroomButton");
+        check(door && door.rect, "no Canvas/PlayroomButton in the dump");
+        left[inset] = door.rect[0];
+      }
+      check(left[0] < 300 && left[300] >= 300, "the playroom door's left edge: " + JSON.stringify(left));
+    } finally {
+      await browser.close();
+    }
+  });
+}
+
+const cases = { touch: touchCase, script: scriptCase, reload: reloadCase, origin: originCase, texts: textsCase,
+                "safe-area": safeAreaCase };
 const name = process.argv[2];
 if (!cases[name]) {
   console.log("usage: node browser_test.js " + Object.keys(cases).join("|"));

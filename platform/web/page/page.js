@@ -25,6 +25,24 @@
   }
   document.querySelectorAll("[data-text]").forEach(function (el) { el.textContent = tr(el.textContent); });
   if (langCode) document.documentElement.lang = langCode[0].slice(0, 2).toLowerCase();
+  // Buttons keep clear of a notch or rounded corners: the page's safe-area insets (or safe-area=L,T,R,B
+  // to try it), in the game's drawing pixels (the game draws at the device's pixel ratio, capped at
+  // 1920 pixels on the long side).
+  var safe = /^\d{1,4},\d{1,4},\d{1,4},\d{1,4}$/.test(params.get("safe-area") || "") ? params.get("safe-area") : null;
+  if (!safe) {
+    var probe = document.createElement("div");
+    probe.style.cssText = "position:fixed;visibility:hidden;padding:env(safe-area-inset-top) " +
+                          "env(safe-area-inset-right) env(safe-area-inset-bottom) env(safe-area-inset-left)";
+    document.body.appendChild(probe);
+    var cs = getComputedStyle(probe);
+    var scale = Math.min(Math.max(1, window.devicePixelRatio || 1),
+                         1920 / Math.max(1, window.innerWidth, window.innerHeight));
+    var px = function (v) { return Math.round((parseFloat(v) || 0) * scale); };
+    var insets = [px(cs.paddingLeft), px(cs.paddingTop), px(cs.paddingRight), px(cs.paddingBottom)];
+    document.body.removeChild(probe);
+    if (insets.some(function (v) { return v > 0; })) safe = insets.join(",");
+  }
+  if (safe) args.push("--safe-area", safe);
   var fresh = params.get("fresh") === "1";
   var scriptUrl = null;
   if (params.get("script")) {
