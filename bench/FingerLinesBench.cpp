@@ -7,31 +7,15 @@
 //                     points ; allocs_per_frame counts heap allocations once warm.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
-#include <new>
 
+#include "bench/CountedAllocations.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/LineRenderer.h"
 #include "engine/render/FrameBuilder.h"
 #include "painting/LineStroke.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -91,14 +75,14 @@ void BoardFrame(benchmark::State& state) {
         board.engine.step(kFrame);
         frame.build();
     }
-    const long before = allocations.load();
+    const long before = bench::allocations.load();
     long frames = 0;
     for (auto _ : state) {
         board.engine.step(kFrame);
         benchmark::DoNotOptimize(frame.build());
         ++frames;
     }
-    state.counters["allocs_per_frame"] = double(allocations.load() - before) / double(frames);
+    state.counters["allocs_per_frame"] = double(bench::allocations.load() - before) / double(frames);
 }
 BENCHMARK(BoardFrame)->Unit(benchmark::kMillisecond);
 

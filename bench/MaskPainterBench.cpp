@@ -7,10 +7,8 @@
 //                   allocs_per_frame counts heap allocations over the timed frames.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
+#include "bench/CountedAllocations.h"
 #include "engine/Camera.h"
 #include "engine/Collider.h"
 #include "engine/Engine.h"
@@ -18,20 +16,6 @@
 #include "engine/SpriteRenderer.h"
 #include "painting/MaskAndColor.h"
 #include "shell/AppController.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -108,14 +92,14 @@ void DragFrame(benchmark::State& state) {
         in.feed(engine::PointerEventKind::Move, 0, pointer(k));
         board.engine.step(kFrame);
     }
-    const long before = allocations.load();
+    const long before = bench::allocations.load();
     long frames = 0;
     for (auto _ : state) {
         in.feed(engine::PointerEventKind::Move, 0, pointer(k++));
         board.engine.step(kFrame);
         ++frames;
     }
-    state.counters["allocs_per_frame"] = double(allocations.load() - before) / double(frames);
+    state.counters["allocs_per_frame"] = double(bench::allocations.load() - before) / double(frames);
 }
 BENCHMARK(DragFrame)->Unit(benchmark::kMicrosecond);
 

@@ -13,38 +13,16 @@
 // way: colour blocks read and written on every stamp and the whole texture uploaded after every stamp.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
 #include <cstring>
 #include <map>
-#include <new>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "bench/CountedAllocations.h"
 #include "tests/painting/PainterLayer.h"
 #include "tests/painting/ReferencePainter.h"
-
-// Every heap allocation of the program is counted, to show that painting allocates nothing.
-namespace {
-std::atomic<long> allocations{0};
-}
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-// The compiler cannot tell that these pair with the replacement above.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -219,9 +197,9 @@ void fastStroke(benchmark::State& state, Rig& rig, const std::string& name) {
     rig.frame(b);  // the first stroke also works the brush out
     // Heap allocations in a few frames of painting, away from the benchmark's own bookkeeping.
     constexpr int kCountedFrames = 16;
-    const long allocatedBefore = allocations.load();
+    const long allocatedBefore = bench::allocations.load();
     for (int i = 0; i < kCountedFrames; ++i) rig.frame(i % 2 ? b : a);
-    const long allocated = allocations.load() - allocatedBefore;
+    const long allocated = bench::allocations.load() - allocatedBefore;
 
     bool toB = true;
     {
