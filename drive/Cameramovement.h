@@ -31,15 +31,10 @@ public:
     engine::Ref<engine::SceneObject> Racebtnhand;
     bool key = false;        // the race button is held
     float speed = 0;         // units per second; the scene's value is the starting speed
-    float tyerSpeed = 0;     // kept with the scene's fields, never read
-    engine::Ref<engine::SceneObject> carMaskObject;   // likewise
     bool a = false;          // coasting after a release
     float opacity = 0;       // of the mud layer and the tyre dirt
     float start_num = 1;     // grows by 2 each held fixed step
-    float timer = 0;         // kept with the scene's fields, never read
     int racebtnhandval = 0;  // fixed steps at which the car counted as dirty enough
-    engine::Ref<engine::Animator> Anim;   // kept with the scene's fields, never read
-    int invokeTime = 0;      // kept with the scene's fields, never read
 
     void update() override;
     void fixedUpdate() override;

@@ -10,11 +10,7 @@ public:
     static constexpr float kJumpInterval = 10;
 
     engine::Ref<engine::SceneObject> cam;    // the drive camera
-    engine::Vec3 position{};    // kept with the scene's fields, never read
-    engine::Vec3 position2{};   // likewise
-    engine::Vec3 startpos{};    // likewise
     engine::Vec3 vel{};         // the smoothing's velocity, carried from frame to frame
-    bool key = false;           // kept with the scene's fields, never read
 
     void update() override;
 

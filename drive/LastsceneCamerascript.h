@@ -17,10 +17,7 @@ public:
     engine::Ref<engine::SceneObject> Racebtn;
     bool key = false;        // the race button is held
     float speed = 0;         // units per second; the scene's value is the starting speed
-    float tyerSpeed = 0;     // kept with the scene's fields, never read
     bool a = false;          // coasting after a release
-    float timer = 0;         // kept with the scene's fields, never read
-    int invokeTime = 0;      // kept with the scene's fields, never read
 
     void update() override;
 

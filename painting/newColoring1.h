@@ -22,7 +22,6 @@ public:
     enum ACTION : int32_t { APPEAR = 0, DISAPPEAR = 1, PAINT = 2, STYLE = 3 };
 
     engine::Color color;  // fill of PAINT stamps (the colour picker sets it)
-    bool SimpleColor = false;
     engine::TexturePtr brushTexture;  // a stamp changes pixels where this is fully opaque
     ACTION action = DISAPPEAR;
     int32_t stepSize = 1;                       // screen pixels between stamps along the path

@@ -11,7 +11,6 @@ public:
     static constexpr float kClearBelow = 0.1f;
 
     engine::Ref<engine::SceneObject> carMaskObject;   // the faded picture
-    engine::Vec3 normal;   // kept with the scene's fields, never read
     float opacity = 1;
     float start_num = 1;
 

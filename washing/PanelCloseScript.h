@@ -9,7 +9,6 @@ class PanelCloseScript : public engine::Behaviour {
     ENGINE_BEHAVIOUR(PanelCloseScript)
 public:
     engine::Ref<engine::SceneObject> Painttool, Stylebtn, Styletool, Rimsbtn, Outerlayer;
-    engine::Ref<engine::SceneObject> styletool, painttool;   // the objects hidden on closing
     engine::Ref<engine::SceneObject> hand1;
 
     void PanelClose();

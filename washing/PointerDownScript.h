@@ -13,10 +13,8 @@ public:
 
     engine::Ref<engine::SceneObject> PaintPanel, StylePanel, RimsPanel;
     engine::Ref<engine::SceneObject> Hand, Hand2;
-    engine::Ref<engine::SceneObject> Soapbtn;   // kept with the scene's fields, never read
     engine::Ref<engine::SceneObject> Tyrebtn, Showerbtn;
     engine::Ref<engine::SceneObject> Soaptool, Showertool, Brushtool, Painttool, Styletool;
-    engine::Ref<engine::SceneObject> Rimstool;  // likewise
     engine::Ref<engine::SceneObject> Outerlayer;
     engine::Ref<engine::SceneObject> btnhand1, btnhand2;
 

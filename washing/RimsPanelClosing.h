@@ -10,7 +10,6 @@
 class RimsPanelClosing : public engine::Behaviour {
     ENGINE_BEHAVIOUR(RimsPanelClosing)
 public:
-    std::vector<engine::Ref<engine::SceneObject>> AllCars;   // kept with the scene's fields, never read
     engine::Ref<engine::SceneObject> tyresound;
     engine::Ref<engine::SceneObject> Nxtbtn2;
 

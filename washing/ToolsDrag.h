@@ -26,12 +26,10 @@ public:
     static bool brushhandanim;   // a tyre is still dirty: releasing the brush shows its hint hand again
 
     engine::Ref<engine::SceneObject> Brushtool, Painttool, Showertool, Soaptool, Styletool;
-    engine::Ref<engine::SceneObject> Dirtlayer;   // kept with the scene's fields, never read
     engine::Ref<engine::SceneObject> Hand;    // the brush's hint hand
     engine::Ref<engine::SceneObject> Hand2;   // the soap's and the shower's hint hand
     engine::Ref<engine::SceneObject> Outerlayer;
     engine::Ref<engine::SceneObject> Tyrebtn, Showerbtn;
-    engine::Ref<engine::SceneObject> Paintbtn, Stylebtn;   // likewise never read
     engine::Ref<engine::SceneObject> btnhand1, btnhand2;   // hint hands on the shower and tyre buttons
     bool sound = false;
     std::vector<engine::Ref<engine::SceneObject>> AllCars;

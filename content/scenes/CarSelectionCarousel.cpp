@@ -17,6 +17,7 @@
 #include "engine/SoundSource.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/ui/Ui.h"
+#include "engine/ui/Bind.h"
 #include "selection/LeftButton.h"
 #include "selection/RightButton.h"
 #include "selection/Scene2Eyescript.h"
@@ -186,7 +187,8 @@ void buildCarSelection(Scene& scene) {
     startAnim.on("zoomout", "zoomout");
     start.addComponent<SoundSource>().clip = sound::kJingle;
     auto& startScript = start.addComponent<StartBtnScript>();
-    start.addComponent<Button>().click([&startScript] { startScript.Startbtn(); });
+    start.addComponent<Button>();
+    onClick(start, refOf(startScript), &StartBtnScript::Startbtn);
 
     // The music switch carries the scene's music, so switching it off stops that very sound.
     SceneObject& music = titleSwitch(canvas, "Music", art.sprite("ui/btn_music_on"), {-330, -120});
@@ -197,29 +199,30 @@ void buildCarSelection(Scene& scene) {
     musicOn.Mon = music.require<Image>().sprite;
     musicOn.Moff = art.sprite("ui/btn_music_off");
     music.addComponent<GameMusic>();
-    music.require<Button>().click([&musicOn] { musicOn.Onclick(); });
+    onClick(music, refOf(musicOn), &MusicOn::Onclick);
 
     SceneObject& soundSwitch = titleSwitch(canvas, "Sound", art.sprite("ui/btn_sound_on"), {-130, -120});
     auto& soundOn = soundSwitch.addComponent<SoundOn>();
     soundOn.Son = soundSwitch.require<Image>().sprite;
     soundOn.Soff = art.sprite("ui/btn_sound_off");
-    soundSwitch.require<Button>().click([&soundOn] { soundOn.Click(); });
+    onClick(soundSwitch, refOf(soundOn), &SoundOn::Click);
 
     SceneObject& home = uiPicture(canvas, "Home", art.sprite("ui/btn_home"), {0, 1}, {130, -120}, {170, 170});
     look::clickSound(home);
     auto& homebtn = home.addComponent<Homebtn>();
-    home.addComponent<Button>().click([&homebtn] { homebtn.Home(); });
+    home.addComponent<Button>();
+    onClick(home, refOf(homebtn), &Homebtn::Home);
     home.setActive(false);
 
     // The garage of kept cars: a door at the bottom right, no words. It leaves with the title at the start press.
     SceneObject& garageDoor = uiPicture(canvas, "GarageDoor", art.sprite("ui/btn_garage"), {1, 0}, {-190, 190}, {280, 280});
     auto& doorSound = look::clickSound(garageDoor);
     Engine& game = scene.engine();
-    garageDoor.addComponent<Button>().click([&game, &doorSound] {
-        if (AppController::isSound) doorSound.play();
+    garageDoor.addComponent<Button>().click([&game, sound = refOf(doorSound)] {
+        if (AppController::isSound) sound->play();
         game.scenes().loadScene("Garage");
     });
-    start.require<Button>().click([&garageDoor] { garageDoor.setActive(false); });
+    start.require<Button>().click([door = garageDoor.ref()] { door->setActive(false); });
 
     // The toy box, bottom left, leads to the playroom; the start press puts it away, so the title flow
     // goes on as before.

@@ -2,6 +2,8 @@
 // the soap, the shower and the tyre brush in turn, a rinse finale washes the foam away, then the paint,
 // style and rims buttons open their panels. The next button (bottom right) hands the look on.
 #include <algorithm>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,7 @@
 #include "engine/SceneObject.h"
 #include "engine/SoundSource.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/ui/Bind.h"
 #include "garage/KeepInGarage.h"
 #include "painting/AssigningStyle.h"
 #include "painting/PaintPanelColorScript.h"
@@ -50,6 +53,7 @@ namespace content {
 namespace {
 
 using engine::Ref;
+using engine::refOf;
 using engine::SceneObject;
 using engine::Vec2;
 using engine::Vec3;
@@ -124,18 +128,44 @@ void popUp(SceneObject& tool) {
     anim.defaultClip = "pop";
 }
 
-struct Tools {
-    SceneObject *soap, *shower, *brush, *paint, *style;
+// The tools in the tray, in their order under "Tools": what each looks like, where the finger holds it and
+// the sound it makes while it works.
+struct ToolLook {
+    const char* name;
+    const char* picture;
+    Vec2 grip;
+    const char* sound;
+};
+constexpr ToolLook kToolLooks[] = {
+    {"Soap", art::kSoapTool, {0.5f, 0.5f}, sound::kSoap},
+    {"Shower", art::kShowerTool, kShowerHead, sound::kWater},
+    {"Brush", art::kBrushTool, {0.5f, 0.5f}, nullptr},
+    {"Paint", art::kPaintTool, {0.5f, 0.5f}, sound::kSpray},
+    {"Style", art::kStyleTool, {0.5f, 0.5f}, sound::kSticker},
 };
 
-SceneObject& tool(SceneObject& root, const std::string& name, engine::SpritePtr sprite, const char* clip) {
-    auto& t = spriteChild(root, name, ToolsDrag::kRestPoint, std::move(sprite), kToolOrder);
+SceneObject& tool(SceneObject& root, const ToolLook& look, Assets& art) {
+    auto& t = spriteChild(root, look.name, ToolsDrag::kRestPoint, art.sprite(look.picture, look.grip), kToolOrder);
     t.addComponent<engine::BoxCollider>().size = {2.2f, 2.0f};
     popUp(t);
-    if (clip) addSound(t, clip, true);
+    if (look.sound) addSound(t, look.sound, true);
     t.setActive(false);
     return t;
 }
+
+// The stage buttons down the left edge: the wash stages in their group (the tyre button is its child 1,
+// which the tyres lock), the decoration stages on the canvas in the same places.
+struct StageLook {
+    const char* name;
+    const char* picture;
+    bool washStage;
+    Vec2 at;
+};
+constexpr StageLook kStageLooks[] = {
+    {"Soapbtn", "ui/btn_soap", true, {130, -150}},    {"Tyrebtn", "ui/btn_brush", true, {130, -570}},
+    {"Showerbtn", "ui/btn_shower", true, {130, -360}}, {"Paintbtn", "ui/btn_paint", false, {130, -150}},
+    {"Stylebtn", "ui/btn_style", false, {130, -360}},  {"Rimsbtn", "ui/btn_rims", false, {130, -570}},
+};
 
 SceneObject& stageButton(SceneObject& parent, const std::string& name, Assets& art, const char* picture, Vec2 at) {
     auto& b = look::pictureButton(parent, name, art.sprite(picture), {0, 1}, at, {190, 190}, {});
@@ -172,27 +202,41 @@ SceneObject& pickerButton(SceneObject& panel, const std::string& name, engine::S
 // The last two choices of each panel are locked until a rewarded video is watched.
 bool lockedChoice(int choice, int count) { return choice >= count - 2; }
 
-}  // namespace
-
-void buildCarWashingscene(engine::Scene& scene) {
-    Assets art(Assets::defaultDir(), scene.engine().log());
-    look::camera(scene, engine::Color::rgba8(170, 225, 250));
-    spriteChild(scene.createRoot("Background"), "Picture", {0, 0, 0}, art.sprite(art::kWashBay), -10);
-    const int chosen = AppController::CarsIndex;
-
-    // Outerlayer: per car its soap (0), style (1) and paint (2) layers. Cars: the car objects by index.
-    // Only the chosen car is built in full; the others keep empty stand-ins so the indices hold.
-    auto& outer = scene.createRoot("Outerlayer");
-    auto& cars = scene.createRoot("Cars");
+// The wash bay's shared objects, built once; each behaviour below is handed the ones it needs. Only the
+// builder holds these pointers: handlers hold weak handles.
+struct WashBay {
+    int chosen = 0;
+    SceneObject* outer = nullptr;   // per car its soap (0), style (1) and paint (2) layers
+    SceneObject* car = nullptr;     // the chosen car, the only one built in full
     std::vector<Ref<SceneObject>> allCars;
-    SceneObject* theCar = nullptr;
+    SceneObject *soap = nullptr, *shower = nullptr, *brush = nullptr, *paint = nullptr, *style = nullptr;
+    SceneObject *bubbles = nullptr, *paintSpray = nullptr;
+    engine::ParticleEffect *stars = nullptr, *paintFx = nullptr;
+    SceneObject* tyreSound = nullptr;
+    SceneObject *hand = nullptr, *hand2 = nullptr;   // hint hands: at the tyres, across the car
+    SceneObject* rinse = nullptr;                    // the rinse finale's overhead shower
+    engine::Animator* rinseAnim = nullptr;
+    SceneObject *canvas = nullptr, *washButtons = nullptr;
+    SceneObject *soapBtn = nullptr, *tyreBtn = nullptr, *showerBtn = nullptr;
+    SceneObject *paintBtn = nullptr, *styleBtn = nullptr, *rimsBtn = nullptr;
+    SceneObject *btnHand1 = nullptr, *btnHand2 = nullptr;   // hint hands on the shower and tyre buttons
+    SceneObject* rinseBtn = nullptr;                        // the next button that starts the rinse
+    SceneObject *paintPanel = nullptr, *stylePanel = nullptr, *rimsPanel = nullptr;
+    SceneObject *next = nullptr, *back = nullptr;
+};
+
+// Outerlayer and Cars: the chosen car with its three painter layers; the others keep empty stand-ins so
+// the indices hold.
+void buildCars(engine::Scene& scene, WashBay& bay, Assets& art) {
+    bay.outer = &scene.createRoot("Outerlayer");
+    auto& cars = scene.createRoot("Cars");
     const engine::TexturePtr brush = art.texture(art::kRoundBrush);
     for (int i = 0; i < kCarCount; ++i) {
-        auto& layers = outer.createChild("Car" + std::to_string(i) + " layers");
+        auto& layers = bay.outer->createChild("Car" + std::to_string(i) + " layers");
         layers.setLocalPosition(kCarAt);
         layers.setLocalScale({kCarScale, kCarScale, 1});
         SceneObject* car = nullptr;
-        if (i == chosen) {
+        if (i == bay.chosen) {
             const cars::PainterLayers painted = cars::buildPainterLayers(layers, i, art);
             const struct {
                 SceneObject* layer;
@@ -214,7 +258,7 @@ void buildCarWashingscene(engine::Scene& scene) {
             }
             car = &cars::buildWashingCar(cars, i, art);
             car->setName("Car" + std::to_string(i));
-            theCar = car;
+            bay.car = car;
         } else {
             for (const char* name : {"Soap", "Style", "Paint"}) spriteChild(layers, name, {0, 0, 0}, nullptr, 0);
             car = &cars.createChild("Car" + std::to_string(i));
@@ -224,343 +268,406 @@ void buildCarWashingscene(engine::Scene& scene) {
         }
         car->setLocalPosition(kCarAt);
         car->setLocalScale({kCarScale, kCarScale, 1});
-        allCars.push_back(car->ref());
+        bay.allCars.push_back(car->ref());
     }
+}
 
-    // The tools, each at its rest point in the tray on the right until its stage button brings it out.
-    auto& toolRoot = scene.createRoot("Tools");
-    Tools tools{};
-    tools.soap = &tool(toolRoot, "Soap", art.sprite(art::kSoapTool), sound::kSoap);
-    tools.shower = &tool(toolRoot, "Shower", art.sprite(art::kShowerTool, kShowerHead), sound::kWater);
-    tools.brush = &tool(toolRoot, "Brush", art.sprite(art::kBrushTool), nullptr);
-    tools.paint = &tool(toolRoot, "Paint", art.sprite(art::kPaintTool), sound::kSpray);
-    tools.style = &tool(toolRoot, "Style", art.sprite(art::kStyleTool), sound::kSticker);
-    tools.brush->setTag("1");   // what scrubs the tyres
+// The tools, each at its rest point in the tray on the right until its stage button brings it out.
+void buildTools(engine::Scene& scene, WashBay& bay, Assets& art) {
+    auto& root = scene.createRoot("Tools");
+    SceneObject* made[std::size(kToolLooks)];
+    for (size_t t = 0; t < std::size(kToolLooks); ++t) made[t] = &tool(root, kToolLooks[t], art);
+    bay.soap = made[0], bay.shower = made[1], bay.brush = made[2], bay.paint = made[3], bay.style = made[4];
+    bay.brush->setTag("1");   // what scrubs the tyres
     // The spray streams down to the left from the shower's head.
-    spriteChild(*tools.shower, "Spray", {0, 0, 0}, art.sprite(art::kShowerSpray, {1, 1}), kToolOrder - 1)
-        .setActive(false);
-    auto& bubbles = tools.soap->createChild("Bubbles");
-    auto& bubbleFx = effect(bubbles, art.sprite("particles/bubble"), true);
+    spriteChild(*bay.shower, "Spray", {0, 0, 0}, art.sprite(art::kShowerSpray, {1, 1}), kToolOrder - 1).setActive(false);
+    bay.bubbles = &bay.soap->createChild("Bubbles");
+    auto& bubbleFx = effect(*bay.bubbles, art.sprite("particles/bubble"), true);
     bubbleFx.emitArea = {1.2f, 0.8f};
     bubbleFx.startSpeed = 1.2f;
     bubbleFx.gravity = {0, 0.5f};
-    bubbles.setActive(false);
-    auto& paintSpray = tools.paint->createChild("PaintSpray");
-    paintSpray.setLocalPosition({-0.4f, 1.2f, 0});
-    auto& paintFx = effect(paintSpray, art.sprite("particles/paint"), true);
-    paintFx.startColor = art::paintColour(2);
-    paintFx.direction = 200;
-    paintSpray.setActive(false);
+    bay.bubbles->setActive(false);
+    bay.paintSpray = &bay.paint->createChild("PaintSpray");
+    bay.paintSpray->setLocalPosition({-0.4f, 1.2f, 0});
+    bay.paintFx = &effect(*bay.paintSpray, art.sprite("particles/paint"), true);
+    bay.paintFx->startColor = art::paintColour(2);
+    bay.paintFx->direction = 200;
+    bay.paintSpray->setActive(false);
+}
 
+// Effects: the stars and chime of a finished step, the tyre sound, the hint hands and the rinse shower.
+void buildEffects(engine::Scene& scene, WashBay& bay, Assets& art, const engine::SpritePtr& handPicture) {
     auto& fx = scene.createRoot("Effects");
     auto& starsObject = fx.createChild("Stars");
     starsObject.setLocalPosition({kCarAt.x, kCarAt.y + 1.5f, 0});
-    auto& stars = effect(starsObject, art.sprite("particles/star"), false);
-    stars.playOnAwake = false;
-    stars.burst = 30;
-    stars.emissionRate = 0;
-    stars.startSpeed = 5;
-    stars.spread = 80;
-    stars.startSize = 0.5f;
+    bay.stars = &effect(starsObject, art.sprite("particles/star"), false);
+    bay.stars->playOnAwake = false;
+    bay.stars->burst = 30;
+    bay.stars->emissionRate = 0;
+    bay.stars->startSpeed = 5;
+    bay.stars->spread = 80;
+    bay.stars->startSize = 0.5f;
     addSound(starsObject, sound::kChime, false);
     // The tyre-change sound plays as the rims panel closes, so it lives on an object that stays active.
-    auto& tyreSound = fx.createChild("TyreSound");
-    addSound(tyreSound, sound::kTyre, false);
+    bay.tyreSound = &fx.createChild("TyreSound");
+    addSound(*bay.tyreSound, sound::kTyre, false);
 
     // Hint hands: Hand points at the tyres, Hand2 at the car.
-    const engine::SpritePtr handPicture = art.sprite(art::kHintHand, {0.4f, 0.06f});
-    const CarLayout& layout = kCarLayouts[size_t(std::clamp(chosen, 0, kCarCount - 1))];
+    const CarLayout& layout = kCarLayouts[size_t(std::clamp(bay.chosen, 0, kCarCount - 1))];
     const Vec3 tyreAt{kCarAt.x + layout.wheels[0].centre.x * kCarScale, kCarAt.y + layout.wheels[0].centre.y * kCarScale, 0};
-    auto& hand = spriteChild(fx, "Hand", tyreAt, handPicture, kHandOrder);
-    bob(hand, tyreAt, {0.3f, 0.3f, 0});
-    hand.setActive(false);
-    auto& hand2 = spriteChild(fx, "Hand2", kCarAt, handPicture, kHandOrder);
-    bob(hand2, kCarAt, {1.2f, 0, 0});
-    hand2.setActive(false);
+    bay.hand = &spriteChild(fx, "Hand", tyreAt, handPicture, kHandOrder);
+    bob(*bay.hand, tyreAt, {0.3f, 0.3f, 0});
+    bay.hand->setActive(false);
+    bay.hand2 = &spriteChild(fx, "Hand2", kCarAt, handPicture, kHandOrder);
+    bob(*bay.hand2, kCarAt, {1.2f, 0, 0});
+    bay.hand2->setActive(false);
 
     // The rinse finale's overhead shower: two nozzles, each with its jet.
-    auto& rinse = spriteChild(fx, "Endshower", {kCarAt.x, 3.6f, 0}, art.sprite(art::kRinseFrame), kRinseOrder);
-    addSound(rinse, sound::kWater, true);
+    bay.rinse = &spriteChild(fx, "Endshower", {kCarAt.x, 3.6f, 0}, art.sprite(art::kRinseFrame), kRinseOrder);
+    addSound(*bay.rinse, sound::kWater, true);
     for (int n = 0; n < 2; ++n) {
-        auto& nozzle = rinse.createChild(n == 0 ? "NozzleA" : "NozzleB");
+        auto& nozzle = bay.rinse->createChild(n == 0 ? "NozzleA" : "NozzleB");
         nozzle.setLocalPosition({n == 0 ? -3.0f : 3.0f, -0.5f, 0});
         spriteChild(nozzle, "Jet", {0, 0, 0}, art.sprite(art::kRinseJet, {0.5f, 1}), kRinseOrder - 1).setActive(false);
     }
-    auto& rinseAnim = rinse.addComponent<engine::Animator>();
-    {
-        engine::AnimClip down;
-        down.name = "down";
-        down.length = 1;
-        down.key(engine::AnimProperty::Position, 0, {kCarAt.x, 6.5f, 0}).key(engine::AnimProperty::Position, 1, {kCarAt.x, 3.6f, 0});
-        engine::AnimClip up;
-        up.name = "up";
-        up.length = 1;
-        up.key(engine::AnimProperty::Position, 0, {kCarAt.x, 3.6f, 0}).key(engine::AnimProperty::Position, 1, {kCarAt.x, 7, 0});
-        rinseAnim.addClip(std::move(down)).addClip(std::move(up)).on("showerup", "up");
-        rinseAnim.defaultClip = "down";
-    }
-    rinse.setActive(false);
+    bay.rinseAnim = &bay.rinse->addComponent<engine::Animator>();
+    engine::AnimClip down;
+    down.name = "down";
+    down.length = 1;
+    down.key(engine::AnimProperty::Position, 0, {kCarAt.x, 6.5f, 0}).key(engine::AnimProperty::Position, 1, {kCarAt.x, 3.6f, 0});
+    engine::AnimClip up;
+    up.name = "up";
+    up.length = 1;
+    up.key(engine::AnimProperty::Position, 0, {kCarAt.x, 3.6f, 0}).key(engine::AnimProperty::Position, 1, {kCarAt.x, 7, 0});
+    bay.rinseAnim->addClip(std::move(down)).addClip(std::move(up)).on("showerup", "up");
+    bay.rinseAnim->defaultClip = "down";
+    bay.rinse->setActive(false);
+}
 
-    auto& canvas = look::canvas(scene);
-    // The wash stage buttons; the tyre button is child 1 of their group, which the tyres lock.
-    auto& washButtons = look::element(canvas, "UiButtons", {0.5f, 0.5f}, {0, 0}, {0, 0});
-    auto& groupRect = washButtons.require<engine::UiRect>();
+// The canvas: stage buttons, the rinse button, the decoration panels, the next and back buttons.
+void buildButtons(engine::Scene& scene, WashBay& bay, Assets& art, const engine::SpritePtr& handPicture) {
+    bay.canvas = &look::canvas(scene);
+    SceneObject& canvas = *bay.canvas;
+    bay.washButtons = &look::element(canvas, "UiButtons", {0.5f, 0.5f}, {0, 0}, {0, 0});
+    auto& groupRect = bay.washButtons->require<engine::UiRect>();
     groupRect.anchorMin = {0, 0};
     groupRect.anchorMax = {1, 1};
-    auto& soapBtn = stageButton(washButtons, "Soapbtn", art, "ui/btn_soap", {130, -150});
-    auto& tyreBtn = stageButton(washButtons, "Tyrebtn", art, "ui/btn_brush", {130, -570});
-    auto& showerBtn = stageButton(washButtons, "Showerbtn", art, "ui/btn_shower", {130, -360});
-    auto& paintBtn = stageButton(canvas, "Paintbtn", art, "ui/btn_paint", {130, -150});
-    auto& styleBtn = stageButton(canvas, "Stylebtn", art, "ui/btn_style", {130, -360});
-    auto& rimsBtn = stageButton(canvas, "Rimsbtn", art, "ui/btn_rims", {130, -570});
-    for (auto* b : {&soapBtn, &showerBtn, &tyreBtn, &paintBtn, &styleBtn, &rimsBtn}) b->setActive(false);
-    auto& btnHand1 = look::picture(showerBtn, "Hand", handPicture, {0.5f, 0.5f}, {90, -90}, {150, 180});
-    auto& btnHand2 = look::picture(tyreBtn, "Hand", handPicture, {0.5f, 0.5f}, {90, -90}, {150, 180});
-    btnHand1.setActive(false);
-    btnHand2.setActive(false);
+    SceneObject* stage[std::size(kStageLooks)];
+    for (size_t s = 0; s < std::size(kStageLooks); ++s) {
+        const StageLook& l = kStageLooks[s];
+        stage[s] = &stageButton(l.washStage ? *bay.washButtons : canvas, l.name, art, l.picture, l.at);
+        stage[s]->setActive(false);
+    }
+    bay.soapBtn = stage[0], bay.tyreBtn = stage[1], bay.showerBtn = stage[2];
+    bay.paintBtn = stage[3], bay.styleBtn = stage[4], bay.rimsBtn = stage[5];
+    bay.btnHand1 = &look::picture(*bay.showerBtn, "Hand", handPicture, {0.5f, 0.5f}, {90, -90}, {150, 180});
+    bay.btnHand2 = &look::picture(*bay.tyreBtn, "Hand", handPicture, {0.5f, 0.5f}, {90, -90}, {150, 180});
+    bay.btnHand1->setActive(false);
+    bay.btnHand2->setActive(false);
 
     // The next button after the tyres starts the rinse finale. It waits in the bottom-right corner, where
     // the end button comes later, clear of the car's tyres on every screen shape.
-    auto& rinseBtn = look::pictureButton(canvas, "Nxtbtn1", art.sprite("ui/btn_next"), {1, 0}, {-170, 170}, {220, 220}, {});
-    rinseBtn.addComponent<engine::EventRelay>();
-    look::clickSound(rinseBtn);
-    rinseBtn.setActive(false);
+    bay.rinseBtn = &look::pictureButton(canvas, "Nxtbtn1", art.sprite("ui/btn_next"), {1, 0}, {-170, 170}, {220, 220}, {});
+    bay.rinseBtn->addComponent<engine::EventRelay>();
+    look::clickSound(*bay.rinseBtn);
+    bay.rinseBtn->setActive(false);
 
-    auto& paintPanel = panel(canvas, "PaintPanel", art);
-    auto& stylePanel = panel(canvas, "StylePanel", art);
-    auto& rimsPanel = panel(canvas, "RimsPanel", art);
+    bay.paintPanel = &panel(canvas, "PaintPanel", art);
+    bay.stylePanel = &panel(canvas, "StylePanel", art);
+    bay.rimsPanel = &panel(canvas, "RimsPanel", art);
 
     // The final next button waits for a tyre choice or the rims panel's close button.
-    auto& next = look::pictureButton(canvas, "Next", art.sprite("ui/btn_next"), {1, 0}, {-170, 170}, {220, 220}, {});
-    look::clickSound(next);
-    next.setActive(false);
-    auto& end = next.addComponent<Nxtscene>();
-    end.Outerlayer = outer.ref();
-    end.AllCars = allCars;
+    bay.next = &look::pictureButton(canvas, "Next", art.sprite("ui/btn_next"), {1, 0}, {-170, 170}, {220, 220}, {});
+    look::clickSound(*bay.next);
+    bay.next->setActive(false);
+
+    bay.back = &look::pictureButton(canvas, "Back", art.sprite("ui/btn_back"), {0, 0}, {160, 160}, {200, 200}, {});
+    // The decoration panels fit between the back and next buttons.
+    auto& fit = canvas.addComponent<PanelFit>();
+    fit.leftButton = bay.back->ref();
+    fit.rightButton = bay.next->ref();
+    fit.panels = {bay.paintPanel->ref(), bay.stylePanel->ref(), bay.rimsPanel->ref()};
+    look::clickSound(*bay.back);
+}
+
+// The next button hands the look on; the finished car also goes to the garage, drawn from a hidden copy
+// of the final drive's car. The back button returns to the car choice.
+void wireWayOut(engine::Scene& scene, const WashBay& bay, Assets& art) {
+    auto& end = bay.next->addComponent<Nxtscene>();
+    end.Outerlayer = bay.outer->ref();
+    end.AllCars = bay.allCars;
     end.ShowAdOnSceneChange = true;
-    next.require<engine::Button>().click([&end] { end.NxtScene(); });
-    if (theCar) {
-        // The finished car goes to the garage too, drawn from a hidden copy of the final drive's car.
+    onClick(*bay.next, refOf(end), &Nxtscene::NxtScene);
+    if (bay.car) {
         auto& portraits = scene.createRoot("GaragePortrait");
         portraits.setActive(false);
-        auto& keeper = next.addComponent<KeepInGarage>();
-        keeper.Portrait = buildDressedCar(portraits, "Car", chosen, art, 5).ref();
-        keeper.Outerlayer = outer.ref();
-        LookTables tables = lookTables(chosen, art);
+        auto& keeper = bay.next->addComponent<KeepInGarage>();
+        keeper.Portrait = buildDressedCar(portraits, "Car", bay.chosen, art, 5).ref();
+        keeper.Outerlayer = bay.outer->ref();
+        LookTables tables = lookTables(bay.chosen, art);
         keeper.paintColours = std::move(tables.paintColours);
         keeper.stickers = std::move(tables.stickers);
         keeper.tyres = std::move(tables.tyres);
-        next.require<engine::Button>().click([&keeper] { keeper.KeepTheCar(); });
+        onClick(*bay.next, refOf(keeper), &KeepInGarage::KeepTheCar);
     }
+    auto& toSelection = bay.back->addComponent<NxtBtnscript>();
+    onClick(*bay.back, refOf(toSelection), &NxtBtnscript::homebtn);
+}
 
-    auto& back = look::pictureButton(canvas, "Back", art.sprite("ui/btn_back"), {0, 0}, {160, 160}, {200, 200}, {});
-    auto& fit = canvas.addComponent<PanelFit>();
-    fit.leftButton = back.ref();
-    fit.rightButton = next.ref();
-    fit.panels = {paintPanel.ref(), stylePanel.ref(), rimsPanel.ref()};
-    look::clickSound(back);
-    auto& toSelection = back.addComponent<NxtBtnscript>();
-    back.require<engine::Button>().click([&toSelection] { toSelection.homebtn(); });
-
-    if (!theCar) {
-        scene.engine().log().error("CarWashingscene: car index " + std::to_string(chosen) + " has no car; the wash bay stays empty");
-        return;
-    }
-
-    // The car's face: the sad eyes blink until the rinse finale hands over to the happy ones.
+// The car's face: the sad eyes blink until the rinse finale hands over to the happy ones.
+SceneObject& wireFaces(engine::Scene& scene, const WashBay& bay) {
     auto& carManager = scene.createRoot("Carmanager");
     auto& sadEyes = carManager.addComponent<CarManager>();
-    sadEyes.outerlayer = outer.ref();
-    sadEyes.AllCars = allCars;
+    sadEyes.outerlayer = bay.outer->ref();
+    sadEyes.AllCars = bay.allCars;
     auto& happyEyes = carManager.addComponent<HappyEyesBlink>();
-    happyEyes.AllCars = allCars;
+    happyEyes.AllCars = bay.allCars;
     happyEyes.setEnabled(false);
+    return carManager;
+}
 
-    // The arrival: the car rolls in, its wheels turning, and stops.
-    auto& arrival = theCar->addComponent<CarInTransition>();
-    arrival.outerlayer = outer.ref();
-    {
-        engine::AnimClip in;
-        in.name = "arrive";
-        in.length = CarInTransition::kDirtLayerDelay - 0.5f;
-        in.key(engine::AnimProperty::Position, 0, {kArrivalFrom, kCarAt.y, 0}).key(engine::AnimProperty::Position, in.length, kCarAt);
-        in.event(in.length, "TurnOffAnimTyre");
-        auto& anim = theCar->addComponent<engine::Animator>();
-        anim.addClip(std::move(in));
-        anim.defaultClip = "arrive";
-    }
+// The arrival: the car rolls in, its wheels turning, and stops.
+void wireArrival(const WashBay& bay) {
+    auto& arrival = bay.car->addComponent<CarInTransition>();
+    arrival.outerlayer = bay.outer->ref();
+    engine::AnimClip in;
+    in.name = "arrive";
+    in.length = CarInTransition::kDirtLayerDelay - 0.5f;
+    in.key(engine::AnimProperty::Position, 0, {kArrivalFrom, kCarAt.y, 0}).key(engine::AnimProperty::Position, in.length, kCarAt);
+    in.event(in.length, "TurnOffAnimTyre");
+    auto& anim = bay.car->addComponent<engine::Animator>();
+    anim.addClip(std::move(in));
+    anim.defaultClip = "arrive";
+}
 
-    // Tyres of wheels 0 and 1: scrubbed clean by the brush.
+// Tyres of wheels 0 and 1: scrubbed clean by the brush.
+void wireTyres(const WashBay& bay, Assets& art) {
     for (int w = 0; w < 2; ++w) {
-        SceneObject& tyre = theCar->child(w).child(0);
+        SceneObject& tyre = bay.car->child(w).child(0);
         tyre.addComponent<engine::CircleCollider>().radius = 0.8f;
         addSound(tyre, sound::kBrush, true);
         auto& cleaner = tyre.addComponent<TyreCleanScript>();
-        cleaner.AllCars = allCars;
+        cleaner.AllCars = bay.allCars;
         auto& dirt = effect(tyre.createChild("Spray"), art.sprite("particles/mud"), true);
         dirt.startSpeed = 3;
         cleaner.Dirt = engine::refOf(dirt);
-        cleaner.Stars = engine::refOf(stars);
-        cleaner.Nxtbtn1 = rinseBtn.ref();
-        cleaner.Brushtool = tools.brush->ref();
-        cleaner.UiButtons = washButtons.ref();
+        cleaner.Stars = engine::refOf(*bay.stars);
+        cleaner.Nxtbtn1 = bay.rinseBtn->ref();
+        cleaner.Brushtool = bay.brush->ref();
+        cleaner.UiButtons = bay.washButtons->ref();
     }
+}
 
-    // Every tool's drag behaviour knows the whole bay.
-    for (SceneObject* t : {tools.soap, tools.shower, tools.brush, tools.paint, tools.style}) {
+// A tool let go: back to the tray, and the strokes of the layers under it end (they never hear the release).
+void releaseTool(const Ref<ToolsDrag>& drag, const Ref<SceneObject>& layers, bool isBrush) {
+    if (isBrush) drag->Resetpos1();
+    else drag->ResetPos();
+    for (int l = 0; l < 3; ++l) layers->child(l).require<newColoring1>().onPointerUp();
+}
+
+// Every tool's drag behaviour knows the whole bay; its grip forwards the finger to it.
+void wireToolDrags(const WashBay& bay) {
+    const Ref<SceneObject> layers = bay.outer->child(bay.chosen).ref();
+    for (SceneObject* t : {bay.soap, bay.shower, bay.brush, bay.paint, bay.style}) {
         auto& drag = t->addComponent<ToolsDrag>();
-        drag.Brushtool = tools.brush->ref();
-        drag.Painttool = tools.paint->ref();
-        drag.Showertool = tools.shower->ref();
-        drag.Soaptool = tools.soap->ref();
-        drag.Styletool = tools.style->ref();
-        drag.Hand = hand.ref();
-        drag.Hand2 = hand2.ref();
-        drag.Outerlayer = outer.ref();
-        drag.Tyrebtn = tyreBtn.ref();
-        drag.Showerbtn = showerBtn.ref();
-        drag.Paintbtn = paintBtn.ref();
-        drag.Stylebtn = styleBtn.ref();
-        drag.btnhand1 = btnHand1.ref();
-        drag.btnhand2 = btnHand2.ref();
-        drag.AllCars = allCars;
-        drag.bubbleparticles = bubbles.ref();
-        drag.paintparticles = paintSpray.ref();
-        drag.stars = engine::refOf(stars);
+        drag.Brushtool = bay.brush->ref();
+        drag.Painttool = bay.paint->ref();
+        drag.Showertool = bay.shower->ref();
+        drag.Soaptool = bay.soap->ref();
+        drag.Styletool = bay.style->ref();
+        drag.Hand = bay.hand->ref();
+        drag.Hand2 = bay.hand2->ref();
+        drag.Outerlayer = bay.outer->ref();
+        drag.Tyrebtn = bay.tyreBtn->ref();
+        drag.Showerbtn = bay.showerBtn->ref();
+        drag.btnhand1 = bay.btnHand1->ref();
+        drag.btnhand2 = bay.btnHand2->ref();
+        drag.AllCars = bay.allCars;
+        drag.bubbleparticles = bay.bubbles->ref();
+        drag.paintparticles = bay.paintSpray->ref();
+        drag.stars = engine::refOf(*bay.stars);
         auto& grip = t->addComponent<ToolGrip>();
-        SceneObject& layers = outer.child(chosen);
-        const bool isBrush = t == tools.brush;
-        grip.onMove = [&drag](const engine::PointerEvent& e) { drag.DragHandler(e); };
+        const Ref<ToolsDrag> handle = refOf(drag);
+        const bool isBrush = t == bay.brush;
+        grip.onMove = engine::callOn(handle, &ToolsDrag::DragHandler);
         if (isBrush) {
-            grip.onPress = [&drag] { drag.MouseDown(); };
+            grip.onPress = engine::callOn(handle, &ToolsDrag::MouseDown);
             grip.onPutAway = [] { ToolsDrag::BrushDrag = false; };
         }
-        grip.onRelease = [&drag, &layers, isBrush] {
-            if (isBrush) drag.Resetpos1();
-            else drag.ResetPos();
-            for (int l = 0; l < 3; ++l) layers.child(l).require<newColoring1>().onPointerUp();
-        };
+        grip.onRelease = [handle, layers, isBrush] { releaseTool(handle, layers, isBrush); };
     }
+}
 
-    auto& stages = canvas.addComponent<PointerDownScript>();
-    stages.PaintPanel = paintPanel.ref();
-    stages.StylePanel = stylePanel.ref();
-    stages.RimsPanel = rimsPanel.ref();
-    stages.Hand = hand.ref();
-    stages.Hand2 = hand2.ref();
-    stages.Soapbtn = soapBtn.ref();
-    stages.Tyrebtn = tyreBtn.ref();
-    stages.Showerbtn = showerBtn.ref();
-    stages.Soaptool = tools.soap->ref();
-    stages.Showertool = tools.shower->ref();
-    stages.Brushtool = tools.brush->ref();
-    stages.Painttool = tools.paint->ref();
-    stages.Styletool = tools.style->ref();
-    stages.Outerlayer = outer.ref();
-    stages.btnhand1 = btnHand1.ref();
-    stages.btnhand2 = btnHand2.ref();
-    const auto bind = [](SceneObject& b, auto&& call) {
-        b.require<engine::EventRelay>().onPointerDown.push_back([call](const engine::PointerEvent&) { call(); });
-    };
-    bind(soapBtn, [&stages] { stages.SoapAnimPlay(); });
-    bind(showerBtn, [&stages] { stages.ShowerAnimPlay(); });
-    bind(tyreBtn, [&stages] { stages.BrushAnimPlay(); });
-    bind(paintBtn, [&stages] { stages.PaintAnimPlay(); });
-    bind(styleBtn, [&stages] { stages.StyleAnimPlay(); });
-    bind(rimsBtn, [&stages] { stages.RimsAnimPlay(); });
+// The stage buttons bring out their tools and panels; the wash buttons unlock one after the other.
+void wireStages(const WashBay& bay) {
+    auto& stages = bay.canvas->addComponent<PointerDownScript>();
+    stages.PaintPanel = bay.paintPanel->ref();
+    stages.StylePanel = bay.stylePanel->ref();
+    stages.RimsPanel = bay.rimsPanel->ref();
+    stages.Hand = bay.hand->ref();
+    stages.Hand2 = bay.hand2->ref();
+    stages.Tyrebtn = bay.tyreBtn->ref();
+    stages.Showerbtn = bay.showerBtn->ref();
+    stages.Soaptool = bay.soap->ref();
+    stages.Showertool = bay.shower->ref();
+    stages.Brushtool = bay.brush->ref();
+    stages.Painttool = bay.paint->ref();
+    stages.Styletool = bay.style->ref();
+    stages.Outerlayer = bay.outer->ref();
+    stages.btnhand1 = bay.btnHand1->ref();
+    stages.btnhand2 = bay.btnHand2->ref();
+    const Ref<PointerDownScript> handle = refOf(stages);
+    onPointerDown(*bay.soapBtn, handle, &PointerDownScript::SoapAnimPlay);
+    onPointerDown(*bay.showerBtn, handle, &PointerDownScript::ShowerAnimPlay);
+    onPointerDown(*bay.tyreBtn, handle, &PointerDownScript::BrushAnimPlay);
+    onPointerDown(*bay.paintBtn, handle, &PointerDownScript::PaintAnimPlay);
+    onPointerDown(*bay.styleBtn, handle, &PointerDownScript::StyleAnimPlay);
+    onPointerDown(*bay.rimsBtn, handle, &PointerDownScript::RimsAnimPlay);
 
-    auto& wash = canvas.addComponent<UIbuttonActive>();
-    wash.UIbutton1 = soapBtn.ref();
-    wash.UIbutton2 = showerBtn.ref();
-    wash.UIbutton3 = tyreBtn.ref();
+    auto& wash = bay.canvas->addComponent<UIbuttonActive>();
+    wash.UIbutton1 = bay.soapBtn->ref();
+    wash.UIbutton2 = bay.showerBtn->ref();
+    wash.UIbutton3 = bay.tyreBtn->ref();
+}
 
-    auto& finale = rinseBtn.addComponent<NextBtnScript>();
+// The rinse finale, started by the next button after the tyres.
+void wireFinale(const WashBay& bay, SceneObject& carManager) {
+    auto& finale = bay.rinseBtn->addComponent<NextBtnScript>();
     finale.ShowAdOnSceneChange = true;
-    finale.EndShowerUP = engine::refOf(rinseAnim);
-    finale.Endshower = rinse.ref();
-    finale.Allcarscheck = allCars;
-    finale.Paintbtn = paintBtn.ref();
-    finale.Stylebtn = styleBtn.ref();
-    finale.Rimsbtn = rimsBtn.ref();
-    finale.Soapbtn = soapBtn.ref();
-    finale.Showerbtn = showerBtn.ref();
-    finale.Brushbtn = tyreBtn.ref();
-    finale.Outerlayer = outer.ref();
-    finale.Soaptool = tools.soap->ref();
-    finale.Showertool = tools.shower->ref();
-    finale.Brushtool = tools.brush->ref();
-    finale.Hand = hand.ref();
-    finale.Hand2 = hand2.ref();
+    finale.EndShowerUP = engine::refOf(*bay.rinseAnim);
+    finale.Endshower = bay.rinse->ref();
+    finale.Allcarscheck = bay.allCars;
+    finale.Paintbtn = bay.paintBtn->ref();
+    finale.Stylebtn = bay.styleBtn->ref();
+    finale.Rimsbtn = bay.rimsBtn->ref();
+    finale.Soapbtn = bay.soapBtn->ref();
+    finale.Showerbtn = bay.showerBtn->ref();
+    finale.Brushbtn = bay.tyreBtn->ref();
+    finale.Outerlayer = bay.outer->ref();
+    finale.Soaptool = bay.soap->ref();
+    finale.Showertool = bay.shower->ref();
+    finale.Brushtool = bay.brush->ref();
+    finale.Hand = bay.hand->ref();
+    finale.Hand2 = bay.hand2->ref();
     finale.Carmanager = carManager.ref();
-    auto& finaleRelay = rinseBtn.require<engine::EventRelay>();
-    finaleRelay.onPointerDown.push_back([&finale](const engine::PointerEvent&) { finale.PaintbtnActive(); });
-    finaleRelay.onPointerUp.push_back([&finale](const engine::PointerEvent&) { finale.mouseUp(); });
+    onPointerDown(*bay.rinseBtn, refOf(finale), &NextBtnScript::PaintbtnActive);
+    onPointerUp(*bay.rinseBtn, refOf(finale), &NextBtnScript::mouseUp);
+}
 
-    // The paint and style panels' close buttons; the rims panel's shows the way on.
-    for (SceneObject* p : {&paintPanel, &stylePanel}) {
+// The paint and style panels' close buttons; the rims panel's shows the way on.
+void wirePanelCloses(const WashBay& bay) {
+    for (SceneObject* p : {bay.paintPanel, bay.stylePanel}) {
         SceneObject& close = p->child(0);
         auto& closing = close.addComponent<PanelCloseScript>();
-        closing.Painttool = tools.paint->ref();
-        closing.Stylebtn = styleBtn.ref();
-        closing.Styletool = tools.style->ref();
-        closing.Rimsbtn = rimsBtn.ref();
-        closing.Outerlayer = outer.ref();
-        closing.styletool = tools.style->ref();
-        closing.painttool = tools.paint->ref();
-        closing.hand1 = hand2.ref();
-        close.require<engine::Button>().click([&closing] { closing.PanelClose(); });
+        closing.Painttool = bay.paint->ref();
+        closing.Stylebtn = bay.styleBtn->ref();
+        closing.Styletool = bay.style->ref();
+        closing.Rimsbtn = bay.rimsBtn->ref();
+        closing.Outerlayer = bay.outer->ref();
+        closing.hand1 = bay.hand2->ref();
+        onClick(close, refOf(closing), &PanelCloseScript::PanelClose);
     }
-    SceneObject& rimsClose = rimsPanel.child(0);
+    SceneObject& rimsClose = bay.rimsPanel->child(0);
     auto& rimsClosing = rimsClose.addComponent<RimsPanelClosing>();
-    rimsClosing.AllCars = allCars;
-    rimsClosing.tyresound = tyreSound.ref();
-    rimsClosing.Nxtbtn2 = next.ref();
-    rimsClose.require<engine::Button>().click([&rimsClosing] { rimsClosing.RimsPanelClose(); });
-    // The pickers: colours for the paint layer, the chosen car's stickers for the style layer, tyre pictures.
-    for (int c = 0; c < int(kPaintColours.size()); ++c) {
-        auto& b = pickerButton(paintPanel, std::string("Colour_") + kPaintColours[size_t(c)].name,
-                               art.sprite(art::swatch(c)), c, lockedChoice(c, int(kPaintColours.size())), art);
-        auto& colour = b.addComponent<PaintPanelColorScript>();
-        colour.isReward = lockedChoice(c, int(kPaintColours.size()));
-        colour.PaintTool = tools.paint->ref();
-        colour.Outerlayer = outer.ref();
-        colour.hand2 = hand2.ref();
-        colour.Stylebtn = styleBtn.ref();
-        colour.color = art::paintColour(c);
-        colour.paintparticles = engine::refOf(paintFx);
-        b.require<engine::Button>().click([&colour] { colour.Painttool(); });
-    }
-    for (int d = 0; d < int(kStickerDesigns.size()); ++d) {
-        const bool locked = lockedChoice(d, int(kStickerDesigns.size()));
-        auto& b = pickerButton(stylePanel, std::string("Sticker_") + kStickerDesigns[size_t(d)],
-                               art.sprite(art::stickerButton(d)), d, locked, art);
-        auto& style = b.addComponent<AssigningStyle>();
-        style.isReward = locked;
-        style.Outerlayer = outer.ref();
-        style.hand2 = hand2.ref();
-        style.Rimsbtn = rimsBtn.ref();
-        style.textr1 = art.texture(art::carSticker(chosen, d));
-        b.require<engine::Button>().click([&style] { style.AssignStyle(); });
-    }
-    for (int t = 0; t < int(kTyreDesigns.size()); ++t) {
-        const bool locked = lockedChoice(t, int(kTyreDesigns.size()));
-        auto& b = pickerButton(rimsPanel, std::string("Tyre_") + kTyreDesigns[size_t(t)],
-                               art.sprite(art::tyre(t)), t, locked, art);
-        auto& tyres = b.addComponent<TyreColorChangeScript>();
-        tyres.isReward = locked;
-        tyres.hand2 = hand2.ref();
-        tyres.AllCars = allCars;
-        tyres.tyresound = tyreSound.ref();
-        tyres.Nxtbtn2 = next.ref();
-        b.require<engine::Button>().click([&tyres] { tyres.colorchange(); });
-    }
+    rimsClosing.tyresound = bay.tyreSound->ref();
+    rimsClosing.Nxtbtn2 = bay.next->ref();
+    onClick(rimsClose, refOf(rimsClosing), &RimsPanelClosing::RimsPanelClose);
+}
+
+// One row of picker buttons in a panel: how many choices, each one's name and picture, and what its
+// button does.
+struct PickerRow {
+    SceneObject* panel;
+    int count;
+    std::function<std::string(int)> name;
+    std::function<engine::SpritePtr(int)> picture;
+    std::function<void(SceneObject& button, int choice, bool locked)> fit;
+};
+
+// The pickers: colours for the paint layer, the chosen car's stickers for the style layer, tyre pictures.
+void wirePickers(const WashBay& bay, Assets& art) {
+    const PickerRow rows[] = {
+        {bay.paintPanel, int(kPaintColours.size()),
+         [](int c) { return std::string("Colour_") + kPaintColours[size_t(c)].name; },
+         [&art](int c) { return art.sprite(art::swatch(c)); },
+         [&bay](SceneObject& b, int c, bool locked) {
+             auto& colour = b.addComponent<PaintPanelColorScript>();
+             colour.isReward = locked;
+             colour.PaintTool = bay.paint->ref();
+             colour.Outerlayer = bay.outer->ref();
+             colour.hand2 = bay.hand2->ref();
+             colour.Stylebtn = bay.styleBtn->ref();
+             colour.color = art::paintColour(c);
+             colour.paintparticles = engine::refOf(*bay.paintFx);
+             onClick(b, refOf(colour), &PaintPanelColorScript::Painttool);
+         }},
+        {bay.stylePanel, int(kStickerDesigns.size()),
+         [](int d) { return std::string("Sticker_") + kStickerDesigns[size_t(d)]; },
+         [&art](int d) { return art.sprite(art::stickerButton(d)); },
+         [&bay, &art](SceneObject& b, int d, bool locked) {
+             auto& style = b.addComponent<AssigningStyle>();
+             style.isReward = locked;
+             style.Outerlayer = bay.outer->ref();
+             style.hand2 = bay.hand2->ref();
+             style.Rimsbtn = bay.rimsBtn->ref();
+             style.textr1 = art.texture(art::carSticker(bay.chosen, d));
+             onClick(b, refOf(style), &AssigningStyle::AssignStyle);
+         }},
+        {bay.rimsPanel, int(kTyreDesigns.size()),
+         [](int t) { return std::string("Tyre_") + kTyreDesigns[size_t(t)]; },
+         [&art](int t) { return art.sprite(art::tyre(t)); },
+         [&bay](SceneObject& b, int, bool locked) {
+             auto& tyres = b.addComponent<TyreColorChangeScript>();
+             tyres.isReward = locked;
+             tyres.hand2 = bay.hand2->ref();
+             tyres.AllCars = bay.allCars;
+             tyres.tyresound = bay.tyreSound->ref();
+             tyres.Nxtbtn2 = bay.next->ref();
+             onClick(b, refOf(tyres), &TyreColorChangeScript::colorchange);
+         }},
+    };
+    for (const PickerRow& row : rows)
+        for (int c = 0; c < row.count; ++c) {
+            const bool locked = lockedChoice(c, row.count);
+            row.fit(pickerButton(*row.panel, row.name(c), row.picture(c), c, locked, art), c, locked);
+        }
     // While a panel is open the decoration buttons step aside.
-    for (SceneObject* p : {&paintPanel, &stylePanel, &rimsPanel}) {
+    for (SceneObject* p : {bay.paintPanel, bay.stylePanel, bay.rimsPanel}) {
         auto& aside = p->addComponent<ButtonOffOnPanel>();
-        aside.btn1 = paintBtn.ref();
-        aside.btn2 = styleBtn.ref();
-        aside.btn3 = rimsBtn.ref();
+        aside.btn1 = bay.paintBtn->ref();
+        aside.btn2 = bay.styleBtn->ref();
+        aside.btn3 = bay.rimsBtn->ref();
     }
+}
+
+}  // namespace
+
+void buildCarWashingscene(engine::Scene& scene) {
+    Assets art(Assets::defaultDir(), scene.engine().log());
+    look::camera(scene, engine::Color::rgba8(170, 225, 250));
+    spriteChild(scene.createRoot("Background"), "Picture", {0, 0, 0}, art.sprite(art::kWashBay), -10);
+    const engine::SpritePtr handPicture = art.sprite(art::kHintHand, {0.4f, 0.06f});
+
+    WashBay bay;
+    bay.chosen = AppController::CarsIndex;
+    buildCars(scene, bay, art);
+    buildTools(scene, bay, art);
+    buildEffects(scene, bay, art, handPicture);
+    buildButtons(scene, bay, art, handPicture);
+
+    wireWayOut(scene, bay, art);
+    if (!bay.car) {
+        scene.engine().log().error("CarWashingscene: car index " + std::to_string(bay.chosen) + " has no car; the wash bay stays empty");
+        return;
+    }
+    SceneObject& carManager = wireFaces(scene, bay);
+    wireArrival(bay);
+    wireTyres(bay, art);
+    wireToolDrags(bay);
+    wireStages(bay);
+    wireFinale(bay, carManager);
+    wirePanelCloses(bay);
+    wirePickers(bay, art);
 }
 
 }  // namespace content

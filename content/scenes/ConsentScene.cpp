@@ -13,6 +13,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/ui/Bind.h"
 #include "shell/CheckInternet.h"
 #include "shell/EulaScript.h"
 #include "shell/Parental.h"
@@ -86,7 +87,7 @@ engine::SceneObject& parentalGate(engine::SceneObject& canvas, Assets& art, cons
     for (int k = 0; k < 6; ++k) {
         const Vec2 at{-330.0f + 330.0f * float(k % 3), k < 3 ? 275.0f : 105.0f};
         auto& b = look::pictureButton(card, "Answer" + std::to_string(k), pill, {0.5f, 0}, at, {264, 165},
-                                      [&parental, k] { parental.OpenPrivacyPolicy(k); });
+                                      [p = engine::refOf(parental), k] { p->OpenPrivacyPolicy(k); });
         auto& l = look::label(b, "Label", startTexts[size_t(k)], 80, {0.5f, 0.5f}, {0, 8}, {240, 120});
         l.bold = true;
         parental.answer.push_back(engine::refOf(l));
@@ -101,7 +102,7 @@ engine::SceneObject& parentalGate(engine::SceneObject& canvas, Assets& art, cons
     parental.wrong = wrong.ref();
 
     look::pictureButton(card, "Close", art.sprite("ui/btn_close"), {1, 1}, {-95, -95}, {130, 130},
-                        [&gate] { gate.setActive(false); });
+                        [g = gate.ref()] { g->setActive(false); });
     gate.setActive(false);
     return gate;
 }
@@ -123,16 +124,16 @@ PrivacyPolicy& consentPanel(engine::SceneObject& canvas, EulaScript& eula, Asset
     for (size_t i = 0; i < lines.size(); ++i)
         look::label(card, "Line" + std::to_string(i), tr(lines[i]), 42, {0.5f, 1}, {0, -325 - 56 * float(i)}, {1300, 56});
 
-    look::button(card, "Accept", tr("Accept"), {0.5f, 0}, {-275, 235}, {510, 140}, look::kGreen, [&eula] { eula.AcceptEula(); }, 70);
-    look::button(card, "Decline", tr("Decline"), {0.5f, 0}, {275, 235}, {510, 140}, look::kOrange, [&eula] { eula.CancelEula(); }, 70);
+    look::button(card, "Accept", tr("Accept"), {0.5f, 0}, {-275, 235}, {510, 140}, look::kGreen, engine::callOn(engine::refOf(eula), &EulaScript::AcceptEula), 70);
+    look::button(card, "Decline", tr("Decline"), {0.5f, 0}, {275, 235}, {510, 140}, look::kOrange, engine::callOn(engine::refOf(eula), &EulaScript::CancelEula), 70);
 
     auto& privacy = look::button(card, "Privacy", tr("Privacy policy"), {0.5f, 0}, {-275, 85}, {510, 110}, look::kBlue, {}, 42);
     withIcon(privacy, art.sprite("ui/btn_privacy"));
     auto& policy = privacy.addComponent<PrivacyPolicy>();
     policy.privacyLink = kPrivacyLink;
-    privacy.require<engine::Button>().click([&policy] { policy.OpenParentalBox(); });
+    engine::onClick(privacy, engine::refOf(policy), &PrivacyPolicy::OpenParentalBox);
 
-    auto& quit = look::button(card, "Quit", tr("Quit"), {0.5f, 0}, {275, 85}, {510, 110}, look::kGrey, [&eula] { eula.Exit(); }, 42);
+    auto& quit = look::button(card, "Quit", tr("Quit"), {0.5f, 0}, {275, 85}, {510, 110}, look::kGrey, engine::callOn(engine::refOf(eula), &EulaScript::Exit), 42);
     withIcon(quit, art.sprite("ui/btn_quit"));
     panel.setActive(false);
     eula.eula = panel.ref();

@@ -9,6 +9,7 @@
 #include "engine/Prefs.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/ui/Ui.h"
+#include "engine/ui/Bind.h"
 
 namespace content {
 
@@ -102,7 +103,8 @@ void buildDemoScene(engine::Scene& scene) {
     button.addComponent<UiRect>().at({0.5f, 0}, {0, 140}, {420, 160});
     button.addComponent<Image>().color = Color::rgba8(60, 140, 255);
     auto& counter = button.addComponent<DemoCounter>();
-    button.addComponent<Button>().click([&counter] { counter.Click(); });
+    button.addComponent<Button>();
+    onClick(button, refOf(counter), &DemoCounter::Click);
     SceneObject& text = button.createChild("Label");
     text.addComponent<UiRect>().stretch();
     auto& label = text.addComponent<TextLabel>();

@@ -16,6 +16,7 @@
 #include "engine/Scene.h"
 #include "engine/SoundSource.h"
 #include "engine/ui/Ui.h"
+#include "engine/ui/Bind.h"
 #include "selection/EyesblinkScene2.h"
 #include "selection/SadEyeblinkingScene2.h"
 #include "shell/AppController.h"
@@ -74,7 +75,8 @@ void buildDirtDriveScene(engine::Scene& scene) {
     look::clickSound(next);
     auto& nextScript = next.addComponent<NxtBtnscript>();
     nextScript.ShowAdOnSceneChange = true;
-    next.addComponent<Button>().click([&nextScript] { nextScript.nextbtn(); });
+    next.addComponent<Button>();
+    onClick(next, refOf(nextScript), &NxtBtnscript::nextbtn);
     next.setActive(false);
 
     auto& drive = camera.addComponent<Cameramovement>();
@@ -86,8 +88,8 @@ void buildDirtDriveScene(engine::Scene& scene) {
     drive.Racebtn = pedal.ref();
     drive.Racebtnhand = hand.ref();
     auto& relay = pedal.addComponent<EventRelay>();
-    relay.onPointerDown.push_back([&drive](const PointerEvent&) { drive.Race(); });
-    relay.onPointerUp.push_back([&drive](const PointerEvent&) { drive.Race2(); });
+    onPointerDown(relay.object(), refOf(drive), &Cameramovement::Race);
+    onPointerUp(relay.object(), refOf(drive), &Cameramovement::Race2);
 }
 
 }  // namespace content

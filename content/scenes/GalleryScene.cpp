@@ -213,8 +213,8 @@ void buildGalleryScene(Scene& scene) {
                                                  {150, 150}, {});
             auto& source = b.addComponent<SoundSource>();
             source.clip = sound::kAllClips[i];
-            b.require<Button>().click([&source] {
-                if (source.isPlaying()) source.stop(); else source.play();
+            b.require<Button>().click([s = refOf(source)] {
+                if (s->isPlaying()) s->stop(); else s->play();
             });
             look::label(page, std::string("Name ") + sound::kAllClips[i], sound::kAllClips[i], 34, {0.5f, 0.5f},
                         {c.x, c.y - 90}, {300, 44});

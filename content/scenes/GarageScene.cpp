@@ -17,6 +17,7 @@
 #include "engine/SoundSource.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/ui/Ui.h"
+#include "engine/ui/Bind.h"
 #include "garage/GarageShelves.h"
 #include "shell/AppController.h"
 #include "shell/Parental.h"
@@ -41,8 +42,8 @@ constexpr int kRoomOrder = -100, kCarBase = 5;
 void withClick(SceneObject& button) {
     auto& sound = look::clickSound(button);
     auto& handlers = button.require<engine::Button>().onClick;
-    handlers.insert(handlers.begin(), [&sound] {
-        if (AppController::isSound) sound.play();
+    handlers.insert(handlers.begin(), [s = engine::refOf(sound)] {
+        if (AppController::isSound) s->play();
     });
 }
 
@@ -68,15 +69,15 @@ void buildGarageScene(engine::Scene& scene) {
             const int k = row * 3 + col;
             SceneObject& slot = look::pictureButton(shelfView, "Car" + std::to_string(k), nullptr, {0.5f, 0.5f},
                                                     {kColumns[col], kRows[row]}, kPictureSize,
-                                                    [&shelves, k] { shelves.ShowCar(k); });
+                                                    [s = engine::refOf(shelves), k] { s->ShowCar(k); });
             withClick(slot);
             shelves.Slots.push_back(slot.ref());
         }
     // The carousel's own arrows, over the shelves' ends.
     SceneObject& left = look::pictureButton(shelfView, "LeftArrow", art->sprite("ui/btn_left"), {0, 0.5f}, {120, -10},
-                                            {170, 170}, [&shelves] { shelves.PreviousPage(); });
+                                            {170, 170}, engine::callOn(engine::refOf(shelves), &GarageShelves::PreviousPage));
     SceneObject& right = look::pictureButton(shelfView, "RightArrow", art->sprite("ui/btn_right"), {1, 0.5f},
-                                             {-120, -10}, {170, 170}, [&shelves] { shelves.NextPage(); });
+                                             {-120, -10}, {170, 170}, engine::callOn(engine::refOf(shelves), &GarageShelves::NextPage));
     withClick(left);
     withClick(right);
     shelves.LeftArrow = left.ref();
@@ -86,22 +87,22 @@ void buildGarageScene(engine::Scene& scene) {
     empty.require<engine::Image>().raycastTarget = false;
     shelves.EmptyBay = empty.ref();
     shelves.RemoveAllButton = look::pictureButton(shelfView, "RemoveAll", art->sprite("ui/btn_bin"), {1, 1}, {-100, -130}, {130, 130},
-                        [&shelves] { shelves.AskToRemoveAll(); }).ref();
+                        engine::callOn(engine::refOf(shelves), &GarageShelves::AskToRemoveAll)).ref();
     shelves.ShelfView = shelfView.ref();
 
     SceneObject& closeUpView = look::element(canvas, "CloseUp", {0.5f, 0.5f}, {0, 0}, {1920, 1080});
     look::pictureButton(closeUpView, "Remove", art->sprite("ui/btn_bin"), {1, 1}, {-100, -130}, {130, 130},
-                        [&shelves] { shelves.AskToRemoveShown(); });
+                        engine::callOn(engine::refOf(shelves), &GarageShelves::AskToRemoveShown));
     shelves.CloseUpView = closeUpView.ref();
 
     SceneObject& back = look::pictureButton(canvas, "Back", art->sprite("ui/btn_back"), {0, 1}, {130, -130},
-                                            {170, 170}, [&shelves] { shelves.Back(); });
+                                            {170, 170}, engine::callOn(engine::refOf(shelves), &GarageShelves::Back));
     withClick(back);
     shelves.BackButton = back.ref();
 
     // Drawn last: the gate covers everything while a grown-up answers.
     SceneObject& gate = buildParentalGate(canvas, *art, scene.engine().catalogue());
-    gate.require<Parental>().onRightAnswer = [&shelves] { shelves.RemoveAsked(); };
+    gate.require<Parental>().onRightAnswer = engine::callOn(engine::refOf(shelves), &GarageShelves::RemoveAsked);
     shelves.Gate = gate.ref();
     shelves.GateHint = engine::refOf(gate.findChild("Card")->findChild("Hint")->require<engine::TextLabel>());
 

@@ -18,6 +18,7 @@
 #include "engine/SoundSource.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/ui/Ui.h"
+#include "engine/ui/Bind.h"
 #include "painting/ColorandPaint.h"
 #include "shell/AppController.h"
 #include "shell/Homebtn.h"
@@ -95,8 +96,8 @@ void buildLastscene(engine::Scene& scene) {
     drive.Allcarscheck = cars;
     drive.Racebtn = pedal.ref();
     auto& relay = pedal.addComponent<EventRelay>();
-    relay.onPointerDown.push_back([&drive](const PointerEvent&) { drive.Race(); });
-    relay.onPointerUp.push_back([&drive](const PointerEvent&) { drive.Race2(); });
+    onPointerDown(relay.object(), refOf(drive), &LastsceneCamerascript::Race);
+    onPointerUp(relay.object(), refOf(drive), &LastsceneCamerascript::Race2);
 
     auto& heading = look::label(canvas, "Heading", "<b>" + scene.engine().catalogue()("Sparkling clean!") + "</b>", 110, {0.5f, 1}, {0, -110}, {1400, 150},
                                 look::kPink);
@@ -106,12 +107,12 @@ void buildLastscene(engine::Scene& scene) {
     auto& home = look::pictureButton(canvas, "Home", art.sprite("ui/btn_home"), {0, 1}, {150, -150}, {200, 200}, {});
     look::clickSound(home);
     auto& homebtn = home.addComponent<Homebtn>();
-    home.require<Button>().click([&homebtn] { homebtn.Home(); });
+    onClick(home, refOf(homebtn), &Homebtn::Home);
 
     auto& again = look::pictureButton(canvas, "PlayAgain", art.sprite("ui/btn_play"), {1, 0}, {-190, 190}, {260, 260}, {});
     look::clickSound(again);
     auto& toSelection = again.addComponent<NxtBtnscript>();
-    again.require<Button>().click([&toSelection] { toSelection.homebtn(); });
+    onClick(again, refOf(toSelection), &NxtBtnscript::homebtn);
 }
 
 }  // namespace content

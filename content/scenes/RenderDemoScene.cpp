@@ -16,6 +16,7 @@
 #include "engine/ParticleEffect.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/ui/Ui.h"
+#include "engine/ui/Bind.h"
 
 namespace content {
 
@@ -389,11 +390,13 @@ void buildRenderDemoScene(engine::Scene& scene) {
     auto& sfx = controls.addComponent<RenderDemoControls>();
     SceneObject& clickButton = uiBox(canvasObj, "ClickButton", {0.5f, 0}, {-460, 110}, {380, 130});
     clickButton.addComponent<Image>().color = Color::rgba8(60, 140, 255);
-    clickButton.addComponent<Button>().click([&sfx] { sfx.click(); });
+    clickButton.addComponent<Button>();
+    onClick(clickButton, refOf(sfx), &RenderDemoControls::click);
     label(clickButton, "Click!", 56, Color::white());
     SceneObject& musicButton = uiBox(canvasObj, "MusicButton", {0.5f, 0}, {0, 110}, {380, 130});
     musicButton.addComponent<Image>().color = Color::rgba8(255, 150, 40);
-    musicButton.addComponent<Button>().click([&sfx] { sfx.toggleMusic(); });
+    musicButton.addComponent<Button>();
+    onClick(musicButton, refOf(sfx), &RenderDemoControls::toggleMusic);
     sfx.musicLabel = &label(musicButton, "Music", 48, Color::white());
     SceneObject& locked = uiBox(canvasObj, "LockedButton", {0.5f, 0}, {460, 110}, {380, 130});
     locked.addComponent<Image>().color = Color::rgba8(60, 190, 90);

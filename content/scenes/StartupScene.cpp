@@ -13,6 +13,7 @@
 #include "content/scenes/ShellLook.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
+#include "engine/ui/Bind.h"
 #include "shell/ExitGame.h"
 
 namespace content {
@@ -71,20 +72,20 @@ void buildStartupScene(engine::Scene& scene) {
 
     auto& sure = panel(canvas, "sureVideo", "ui/panel_watch_video", "Watch a video?",
                        "Watch a short video to unlock it for good!", art);
-    roundButton(sure, "Yes", "ui/btn_yes", {-170, -185}, [&admob] { admob.ShowReward(); }, art);
+    roundButton(sure, "Yes", "ui/btn_yes", {-170, -185}, engine::callOn(engine::refOf(admob), &AdmobCalling::ShowReward), art);
     auto& no = roundButton(sure, "No", "ui/btn_no", {170, -185}, {}, art);
     auto& cancel = no.addComponent<RewardedVideoAdCaller>();
-    no.require<engine::Button>().click([&cancel] { cancel.CancelRewardedVideo(); });
+    engine::onClick(no, engine::refOf(cancel), &RewardedVideoAdCaller::CancelRewardedVideo);
 
     auto& none = panel(canvas, "Novideo", "ui/panel_no_video", "No video right now", "Please try again a bit later.", art);
-    roundButton(none, "Close", "ui/btn_close", {0, -160}, [&none] { none.setActive(false); }, art);
+    roundButton(none, "Close", "ui/btn_close", {0, -160}, [n = none.ref()] { n->setActive(false); }, art);
 
     // Last, so it opens over a loading notice.
     auto& exit = panel(canvas, "exit", "ui/panel_exit", "Leaving so soon?", "Do you want to stop playing?", art);
     auto& quit = roundButton(exit, "Yes", "ui/btn_yes", {-170, -185}, {}, art);
     auto& exitGame = quit.addComponent<ExitGame>();
-    quit.require<engine::Button>().click([&exitGame] { exitGame.GameExit(); });
-    roundButton(exit, "No", "ui/btn_no", {170, -185}, [&exit] { exit.setActive(false); }, art);
+    engine::onClick(quit, engine::refOf(exitGame), &ExitGame::GameExit);
+    roundButton(exit, "No", "ui/btn_no", {170, -185}, [e = exit.ref()] { e->setActive(false); }, art);
 
     admob.exit = exit.ref();
     admob.sureVideo = sure.ref();
