@@ -14,8 +14,11 @@ if [ "${1:-}" = "--sanitizers" ]; then
   export LSAN_OPTIONS="suppressions=$root/scripts/sanitizers/lsan.supp:print_suppressions=0"
   export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
   export CARWASH_MONKEY_INPUTS="${CARWASH_MONKEY_INPUTS:-100000}"
-  ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --timeout 1800
-  exit
+  status=0
+  ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --timeout 1800 || status=$?
+  # The monkey's summary lines, one per run (scene and part).
+  grep -h "^monkey: " "$build/Testing/Temporary/LastTest.log" || true
+  exit "$status"
 fi
 build="${BUILD_DIR:-$root/build}"
 bash "$root/scripts/build.sh" --tests
