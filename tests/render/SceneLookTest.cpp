@@ -24,11 +24,10 @@ struct Moment {
     const char* name;
     const char* scene;
     const char* script;
-    bool referenced = true;  // the title screen is still growing doors: no reference yet
 };
 
 const Moment kMoments[] = {
-    {"Title", "CarSelectionScene1", "wait 1", false},
+    {"Title", "CarSelectionScene1", "wait 1"},
     {"Carousel", "CarSelectionScene1", "wait 0.5\ntap-object Canvas/StartButton\nwait 4.5"},
     {"DirtDriveRacing", "DirtDriveScene", "wait 0.3\npress 230 230\nwait 2"},
     {"WashBaySoap", "CarWashingscene",
@@ -101,7 +100,6 @@ TEST_P(SceneLook, DrawnTheQuickWayLooksAsDrawnWhole) {
 }
 
 TEST_P(SceneLook, LooksAsItsReference) {
-    if (!GetParam().referenced) GTEST_SKIP() << "no reference picture for " << GetParam().name;
     if (!rendertest::fontsInstalled()) GTEST_SKIP() << "the DejaVu fonts are not installed";
     const std::string reference = referencePath(GetParam());
     headless::OffscreenRenderer offscreen(engine);
