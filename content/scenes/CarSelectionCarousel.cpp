@@ -28,7 +28,6 @@
 #include "shell/GameMusic.h"
 #include "shell/Homebtn.h"
 #include "shell/MusicOn.h"
-#include "shell/SceneDoor.h"
 #include "shell/SoundOn.h"
 
 namespace content {
@@ -227,10 +226,7 @@ void buildCarSelection(Scene& scene) {
     // The toy box, bottom left, leads to the playroom; the start press puts it away, so the title flow
     // goes on as before.
     SceneObject& toys = uiPicture(canvas, "PlayroomButton", art.sprite("ui/btn_playroom"), {0, 0}, {170, 170}, {240, 240});
-    look::clickSound(toys);
-    auto& playroom = toys.addComponent<SceneDoor>();
-    playroom.sceneName = "Playroom";
-    toys.addComponent<Button>().click([&playroom] { playroom.Open(); });
+    look::doorTo(toys, "Playroom");
     start.require<Button>().click([toysRef = toys.ref()] {
         if (auto* t = toysRef.getOrNull()) t->setActive(false);
     });

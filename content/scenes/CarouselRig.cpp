@@ -11,7 +11,6 @@
 #include "engine/Scene.h"
 #include "engine/SpriteRenderer.h"
 #include "selection/SelectedCarInRing.h"
-#include "shell/SceneDoor.h"
 
 namespace content::carousels {
 
@@ -55,12 +54,7 @@ SceneObject& stage(Scene& scene, Assets& art) {
         drawn(copy, town, kBackdrop).flipX = true;
     }
     SceneObject& canvas = look::canvas(scene);
-    SceneObject& back = look::pictureButton(canvas, "Back", art.sprite("ui/btn_back"), {0, 1}, {130, -120},
-                                            {170, 170}, nullptr);
-    look::clickSound(back);
-    auto& door = back.addComponent<SceneDoor>();
-    door.sceneName = "Playroom";
-    back.require<Button>().click([&door] { door.Open(); });
+    look::backDoor(canvas, art, "Playroom");
     return canvas;
 }
 

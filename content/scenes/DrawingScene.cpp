@@ -25,7 +25,6 @@
 #include "painting/DrawLine.h"
 #include "painting/MaskAndColor.h"
 #include "shell/AppController.h"
-#include "shell/SceneDoor.h"
 
 namespace content {
 
@@ -202,12 +201,7 @@ void buildDrawingScene(Scene& scene) {
     modes.lineHolders = {fingerLines.ref(), crayonLines.ref()};
 
     SceneObject& canvas = look::canvas(scene);
-    SceneObject& back = look::pictureButton(canvas, "Back", art.sprite("ui/btn_back"), {0, 1}, {130, -120},
-                                            {170, 170}, nullptr);
-    look::clickSound(back);
-    auto& door = back.addComponent<SceneDoor>();
-    door.sceneName = "Playroom";
-    back.require<Button>().click([&door] { door.Open(); });
+    look::backDoor(canvas, art, "Playroom");
 
     struct ModeButton {
         const char* name;

@@ -12,7 +12,6 @@
 #include "engine/Scene.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/ui/Ui.h"
-#include "shell/SceneDoor.h"
 
 namespace content {
 
@@ -45,10 +44,7 @@ AnimClip sway(float delay) {
 SceneObject& doorButton(SceneObject& canvas, const Door& d, float x, float delay, Assets& art) {
     SceneObject& door =
         look::pictureButton(canvas, d.name, art.sprite(d.picture), {0.5f, 0.5f}, {x, -40}, {310, 366}, nullptr);
-    look::clickSound(door);
-    auto& to = door.addComponent<SceneDoor>();
-    to.sceneName = d.scene;
-    door.require<Button>().click([&to] { to.Open(); });
+    look::doorTo(door, d.scene);
     auto& anim = door.addComponent<Animator>();
     anim.addClip(sway(delay));
     anim.defaultClip = "sway";
@@ -65,12 +61,7 @@ void buildPlayroom(Scene& scene) {
     backdrop.sortingOrder = -100;
 
     SceneObject& canvas = look::canvas(scene);
-    SceneObject& back = look::pictureButton(canvas, "Back", art.sprite("ui/btn_back"), {0, 1}, {130, -120},
-                                            {170, 170}, nullptr);
-    look::clickSound(back);
-    auto& home = back.addComponent<SceneDoor>();
-    home.sceneName = "CarSelectionScene1";
-    back.require<Button>().click([&home] { home.Open(); });
+    look::backDoor(canvas, art, "CarSelectionScene1");
     look::picture(canvas, "Toys", art.sprite("ui/btn_playroom"), {0.5f, 1}, {0, -130}, {200, 200});
 
     // Four in a row that fit a 4:3 screen too (it shows 1440 of the 1920 reference pixels).

@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/Assets.h"
 #include "content/sound/SoundIds.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/SoundSource.h"
+#include "engine/ui/Bind.h"
+#include "shell/SceneDoor.h"
 
 namespace content::look {
 
@@ -138,6 +141,22 @@ engine::SoundSource& clickSound(engine::SceneObject& button) {
     auto& s = button.addComponent<engine::SoundSource>();
     s.clip = sound::kClick;
     return s;
+}
+
+SceneDoor& doorTo(engine::SceneObject& button, const std::string& sceneName) {
+    clickSound(button);
+    auto& door = button.addComponent<SceneDoor>();
+    door.sceneName = sceneName;
+    if (!button.getComponent<engine::Button>()) button.addComponent<engine::Button>();
+    engine::onClick(button, engine::refOf(door), &SceneDoor::Open);
+    return door;
+}
+
+engine::SceneObject& backDoor(engine::SceneObject& canvas, Assets& art, const std::string& sceneName) {
+    engine::SceneObject& back =
+        pictureButton(canvas, "Back", art.sprite("ui/btn_back"), {0, 1}, {130, -120}, {170, 170}, nullptr);
+    doorTo(back, sceneName);
+    return back;
 }
 
 engine::SceneObject& noInternetNotice(engine::SceneObject& parent, engine::Vec2 anchor, engine::Vec2 position) {

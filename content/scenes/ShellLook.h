@@ -11,6 +11,12 @@
 #include "engine/Texture.h"
 #include "engine/ui/Ui.h"
 
+class SceneDoor;
+
+namespace content {
+class Assets;
+}
+
 namespace engine {
 class Scene;
 class SceneObject;
@@ -64,6 +70,10 @@ engine::SceneObject& button(engine::SceneObject& parent, const std::string& name
                             std::function<void()> onClick, float fontSize = 64);
 // The click sound a navigation button carries.
 engine::SoundSource& clickSound(engine::SceneObject& button);
+// Makes `button` a door to the named scene: its click sound, then the scene a moment later.
+SceneDoor& doorTo(engine::SceneObject& button, const std::string& sceneName);
+// The round back button at the top left, a door to the named scene.
+engine::SceneObject& backDoor(engine::SceneObject& canvas, Assets& art, const std::string& sceneName);
 // The notice shown while no network is reachable (starts hidden; CheckInternet drives it).
 engine::SceneObject& noInternetNotice(engine::SceneObject& parent, engine::Vec2 anchor, engine::Vec2 position);
 
