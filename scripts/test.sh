@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test.
+# Builds everything and runs every test, $JOBS at a time (default: every core).
 # --sanitizers: builds the debug preset (AddressSanitizer and UndefinedBehaviorSanitizer) into build-debug/
 # (or $BUILD_DIR) and runs the whole suite there, the monkey playing 100000 inputs from every scene.
 set -euo pipefail
@@ -8,18 +8,18 @@ if [ "${1:-}" = "--sanitizers" ]; then
   build="${BUILD_DIR:-$root/build-debug}"
   bash "$root/scripts/setup.sh" --tests
   cmake --preset debug -S "$root" -B "$build" >/dev/null
-  cmake --build "$build" --parallel "$(nproc)"
+  cmake --build "$build" --parallel "${JOBS:-$(nproc)}"
   # Any report fails its test; the one leak at exit that is the system libraries' own is suppressed there.
   export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
   export LSAN_OPTIONS="suppressions=$root/scripts/sanitizers/lsan.supp:print_suppressions=0"
   export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
   export CARWASH_MONKEY_INPUTS="${CARWASH_MONKEY_INPUTS:-100000}"
   status=0
-  ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --timeout 1800 || status=$?
+  ctest --test-dir "$build" --output-on-failure --parallel "${JOBS:-$(nproc)}" --timeout 1800 || status=$?
   # The monkey's summary lines, one per run (scene and part).
   grep -h "^monkey: " "$build/Testing/Temporary/LastTest.log" || true
   exit "$status"
 fi
 build="${BUILD_DIR:-$root/build}"
 bash "$root/scripts/build.sh" --tests
-ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --timeout 600
+ctest --test-dir "$build" --output-on-failure --parallel "${JOBS:-$(nproc)}" --timeout 600
