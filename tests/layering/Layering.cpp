@@ -63,6 +63,60 @@ std::map<std::string, std::vector<Include>> readTree(const fs::path& root) {
     return byFolder;
 }
 
+// The game folders' libraries as the top CMakeLists.txt declares them:
+// carwash_library(NAME DIR DEPS...), each with the line it starts on.
+struct Library {
+    std::string name;
+    int line;
+    std::vector<std::string> deps;
+};
+std::map<std::string, Library> librariesByFolder(const fs::path& root) {
+    std::ifstream in(root / "CMakeLists.txt");
+    std::string text, line;
+    while (std::getline(in, line)) text += line.substr(0, line.find('#')) + "\n";   // no comments
+    static const std::regex call(R"(carwash_library\(\s*([\w:]+)\s+([\w/]+)([^)]*)\))");
+    static const std::regex word(R"([\w:]+)");
+    std::map<std::string, Library> out;
+    for (std::sregex_iterator it(text.begin(), text.end(), call), end; it != end; ++it) {
+        const auto& m = *it;
+        Library lib{m[1], 1 + int(std::count(text.begin(), text.begin() + m.position(0), '\n')), {}};
+        const std::string deps = m[3];
+        for (std::sregex_iterator d(deps.begin(), deps.end(), word); d != end; ++d) lib.deps.push_back(d->str());
+        out[m[2]] = lib;
+    }
+    return out;
+}
+
+// Each game folder's library names exactly the game folders it includes.
+void checkDeclaredUses(const fs::path& root, const std::set<std::string>& gameFolders,
+                       const std::map<std::string, std::map<std::string, Include>>& edges,
+                       std::vector<std::string>& out) {
+    const auto libraries = librariesByFolder(root);
+    std::map<std::string, std::string> folderOf;   // library name -> folder
+    for (const auto& [folder, lib] : libraries) folderOf[lib.name] = folder;
+    for (const std::string& folder : gameFolders) {
+        auto lib = libraries.find(folder);
+        if (lib == libraries.end()) {
+            out.push_back("CMakeLists.txt: the game folder " + folder + "/ has no carwash_library of its own");
+            continue;
+        }
+        std::set<std::string> named;
+        for (const std::string& dep : lib->second.deps)
+            if (auto f = folderOf.find(dep); f != folderOf.end() && gameFolders.count(f->second)) {
+                named.insert(f->second);
+                auto used = edges.find(folder);
+                if (used == edges.end() || !used->second.count(f->second))
+                    out.push_back("CMakeLists.txt:" + std::to_string(lib->second.line) + ": " + lib->second.name +
+                                  " names " + dep + ", which " + folder + "/ never includes");
+            }
+        if (auto used = edges.find(folder); used != edges.end())
+            for (const auto& [to, include] : used->second)
+                if (!named.count(to))
+                    out.push_back(include.where() + ": " + folder + "/ includes \"" + include.path + "\" but " +
+                                  lib->second.name + " does not name " + to + "/'s library");
+    }
+}
+
 // The loops among the game folders, each once, starting at its first folder by name.
 void findLoops(const std::map<std::string, std::map<std::string, Include>>& edges, std::vector<std::string>& out) {
     std::set<std::vector<std::string>> seen;
@@ -97,7 +151,9 @@ void findLoops(const std::map<std::string, std::map<std::string, Include>>& edge
 std::vector<std::string> faults(const fs::path& root) {
     std::vector<std::string> out;
     std::map<std::string, std::map<std::string, Include>> gameEdges;   // from -> to -> first include
+    std::set<std::string> gameFolders;
     for (const auto& [folder, includes] : readTree(root)) {
+        if (isGameFolder(folder)) gameFolders.insert(folder);
         for (const Include& inc : includes) {
             const std::string to = inc.top();
             const bool toGame = !to.empty() && to != folder && isGameFolder(to) && fs::is_directory(root / to);
@@ -117,6 +173,7 @@ std::vector<std::string> faults(const fs::path& root) {
             }
         }
     }
+    checkDeclaredUses(root, gameFolders, gameEdges, out);
     findLoops(gameEdges, out);
     return out;
 }

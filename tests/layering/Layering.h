@@ -2,7 +2,9 @@
 // Reads the #include lines of a source tree and says where its dependencies stop pointing one way:
 // engine/ includes only engine/ (and never SDL or the browser), platform/ never includes app/ or a game
 // folder, the game folders never include platform/ or app/, and no game folders include each other in
-// a loop. A game folder is any other top-level folder with sources (not app, tests, bench or tools).
+// a loop. A game folder is any other top-level folder with sources (not app, tests, bench or tools); each
+// has its own library in the top CMakeLists.txt (carwash_library), naming exactly the game folders it
+// includes.
 #include <filesystem>
 #include <string>
 #include <vector>

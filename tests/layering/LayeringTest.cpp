@@ -1,6 +1,7 @@
 // Dependencies point one way: game folders -> engine/, platform/ -> engine/, app/ -> everything.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "tests/layering/Layering.h"
@@ -20,28 +21,34 @@ TEST(Layering, TheSourceTreeKeepsItsDependenciesPointingOneWay) {
     EXPECT_TRUE(found.empty()) << joined(found);
 }
 
-// A small tree that keeps the rules, and one planted include per case that breaks one.
-struct Planted {
-    const char* name;
-    const char* file;
-    const char* include;
-    std::vector<std::string> faults;   // the lines the check must report
-};
-
-class PlantedInclude : public ::testing::TestWithParam<Planted> {
+// A small tree that keeps the rules: its sources, and the libraries CMakeLists.txt declares for them.
+class LayeringTree : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::path(testing::TempDir()) / ("layering_" + std::string(GetParam().name));
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '_');   // a parameterised test's name has one
+        root = fs::path(testing::TempDir()) / ("layering_" + name);
         fs::remove_all(root);
         write("engine/Engine.h", "#include <vector>\n#include \"engine/Log.h\"\n");
         write("platform/sdl/Window.cpp", "#include \"engine/Engine.h\"\n#include \"platform/sdl/Window.h\"\n");
         write("shell/AppController.h", "#include \"engine/Engine.h\"\n");
         write("ads/AdmobCalling.cpp", "#include \"shell/AppController.h\"\n");
         write("selection/SelectScript.cpp", "#include \"ads/AdmobCalling.h\"\n#include \"shell/AppController.h\"\n");
+        write("washing/ToolsDrag.cpp", "#include \"shell/AppController.h\"\n");
         write("app/main.cpp", "#include \"platform/sdl/Window.h\"\n#include \"selection/SelectScript.h\"\n");
         write("tests/engine/Test.cpp", "#include \"selection/SelectScript.h\"\n#include \"app/Run.h\"\n");
     }
     void TearDown() override { fs::remove_all(root); }
+    // `washingUses`: the libraries washing/ names beside the engine and the shell.
+    void declare(const std::string& washingUses = "") {
+        write("CMakeLists.txt",
+              "carwash_library(carwash_engine engine Threads::Threads)\n"
+              "carwash_library(carwash_shell     shell     carwash_engine)\n"
+              "carwash_library(carwash_ads       ads       carwash_engine carwash_shell)\n"
+              "carwash_library(carwash_selection selection carwash_engine carwash_ads\n"
+              "                carwash_shell)   # not carwash_washing\n"
+              "carwash_library(carwash_washing   washing   carwash_engine carwash_shell" + washingUses + ")\n");
+    }
     void write(const std::string& file, const std::string& text) {
         fs::create_directories((root / file).parent_path());
         std::ofstream(root / file, std::ios::app) << text;
@@ -49,7 +56,32 @@ protected:
     fs::path root;
 };
 
+TEST_F(LayeringTree, ALibraryNamingAFolderItDoesNotIncludeIsReported) {
+    declare(" carwash_selection");
+    EXPECT_EQ(layering::faults(root),
+              std::vector<std::string>{"CMakeLists.txt:6: carwash_washing names carwash_selection, which washing/ "
+                                       "never includes"});
+}
+
+TEST_F(LayeringTree, AGameFolderWithoutALibraryIsReported) {
+    declare();
+    write("drive/Road.cpp", "#include \"engine/Engine.h\"\n");
+    EXPECT_EQ(layering::faults(root),
+              std::vector<std::string>{"CMakeLists.txt: the game folder drive/ has no carwash_library of its own"});
+}
+
+// One planted line per case that breaks one rule.
+struct Planted {
+    const char* name;
+    const char* file;
+    const char* include;
+    std::vector<std::string> faults;   // the lines the check must report
+};
+
+class PlantedInclude : public LayeringTree, public ::testing::WithParamInterface<Planted> {};
+
 TEST_P(PlantedInclude, IsReportedWhereItIs) {
+    declare();
     EXPECT_TRUE(layering::faults(root).empty()) << joined(layering::faults(root));
     const Planted& p = GetParam();
     write(p.file, std::string("// planted\n#include ") + p.include + "\n");
@@ -69,11 +101,18 @@ INSTANTIATE_TEST_SUITE_P(
                 {"platform/headless/Clock.h:2: platform/ includes \"ads/AdmobCalling.h\" of ads/"}},
         Planted{"GameFolderIncludesPlatform", "ads/AdmobCalling.cpp", "\"platform/sdl/Window.h\"",
                 {"ads/AdmobCalling.cpp:3: the game folder ads/ includes \"platform/sdl/Window.h\""}},
+        Planted{"UndeclaredUse", "washing/NextBtnScript.cpp", "\"selection/CarManager.h\"",
+                {"washing/NextBtnScript.cpp:2: washing/ includes \"selection/CarManager.h\" but carwash_washing "
+                 "does not name selection/'s library"}},
         Planted{"TwoFoldersLoop", "shell/Nxtscene.cpp", "\"ads/AdmobCalling.h\"",
-                {"game folders include each other in a loop: ads -> shell -> ads "
+                {"shell/Nxtscene.cpp:2: shell/ includes \"ads/AdmobCalling.h\" but carwash_shell does not name "
+                 "ads/'s library",
+                 "game folders include each other in a loop: ads -> shell -> ads "
                  "(ads/AdmobCalling.cpp:1, shell/Nxtscene.cpp:2)"}},
         Planted{"ThreeFoldersLoop", "shell/AppController.h", "\"selection/SelectScript.h\"",
-                {"game folders include each other in a loop: ads -> shell -> selection -> ads "
+                {"shell/AppController.h:3: shell/ includes \"selection/SelectScript.h\" but carwash_shell does not "
+                 "name selection/'s library",
+                 "game folders include each other in a loop: ads -> shell -> selection -> ads "
                  "(ads/AdmobCalling.cpp:1, shell/AppController.h:3, selection/SelectScript.cpp:1)",
                  "game folders include each other in a loop: selection -> shell -> selection "
                  "(selection/SelectScript.cpp:2, shell/AppController.h:3)"}}),
