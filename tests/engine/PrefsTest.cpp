@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "engine/Log.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -36,17 +37,7 @@ fs::path withSuffix(fs::path file, const char* suffix) { return file += suffix; 
 
 class PrefsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "prefs-test-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
-    }
-
-    fs::path dir_;
+    testsupport::TempFolder dir_{"prefs-test"};
     engine::Log log_;
     engine::LogRecorder rec_{log_};
 };

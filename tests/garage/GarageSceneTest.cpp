@@ -1,7 +1,6 @@
 // The garage as a player meets it: a car washed and decorated in the real wash bay is on the shelf in
 // its colour once the wash ends; a tap shows it big and alive; cars come out only through the gate.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -13,6 +12,7 @@
 #include "garage/Garage.h"
 #include "garage/GarageShelves.h"
 #include "shell/Parental.h"
+#include "tests/support/TempFolder.h"
 #include "tests/washing/WashBay.h"
 
 namespace {
@@ -23,17 +23,12 @@ using engine::SceneObject;
 class GarageScene : public washtest::WashBay {
 protected:
     GarageScene() {
-        std::string pattern = (fs::temp_directory_path() / "garage-scene-XXXXXX").string();
-        EXPECT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
         garage_ = std::make_unique<garage::Garage>(dir_ / "garage", engine.log(), engine.mainThread(),
                                                    garage::Garage::Saving::OverFrames);
         garage::Garage::shared = garage_.get();
     }
     ~GarageScene() override {
         garage_.reset();
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
     }
 
     void click(SceneObject& b) {
@@ -98,7 +93,7 @@ protected:
         garage_->keep(std::move(c));
     }
 
-    fs::path dir_;
+    testsupport::TempFolder dir_{"garage-scene"};
     std::unique_ptr<garage::Garage> garage_;
 };
 

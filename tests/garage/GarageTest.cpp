@@ -11,6 +11,7 @@
 
 #include "engine/Log.h"
 #include "engine/MainThreadQueue.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -50,18 +51,9 @@ garage::CarToKeep testCar(int car, engine::Rgba8 colour) {
 
 class GarageTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "garage-test-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
-    }
     fs::path folder() const { return dir_ / "garage"; }
 
-    fs::path dir_;
+    testsupport::TempFolder dir_{"garage-test"};
     engine::Log log_;
     engine::LogRecorder rec_{log_};
     engine::MainThreadQueue queue_;

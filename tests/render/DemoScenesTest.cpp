@@ -2,7 +2,6 @@
 // order, tint and alpha, the mask, rotation, mirroring, line strips, the UI over the world), and the same
 // frame written as a PNG by the game binary's `screenshot` command and --screenshot-after.
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <fstream>
@@ -11,6 +10,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/ui/Ui.h"
 #include "tests/render/RenderTestSupport.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -115,12 +115,6 @@ TEST_F(RenderDemoScene, UiIsOnTopAndALockedButtonIsTinted) {
 
 class GameBinaryScreenshots : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "render-shots-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
     int run(const std::string& args) {
         const std::string cmd = std::string(CARWASH_GAME_BINARY) + " --headless --prefs " +
                                 (dir_ / "prefs.txt").string() + " " + args + " > " + (dir_ / "out.txt").string() +
@@ -128,7 +122,7 @@ protected:
         const int status = std::system(cmd.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
-    std::filesystem::path dir_;
+    testsupport::TempFolder dir_{"render-shots"};
 };
 
 TEST_F(GameBinaryScreenshots, ScreenshotAfterWritesTheFrameAndEndsTheRun) {

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "tests/render/RenderTestSupport.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -66,16 +67,10 @@ private:
 
 class Window : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "window-test-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
     // Runs a shell line with the game as $GAME and this test's folder as $DIR; returns the exit code.
     int shell(const std::string& line) {
         const fs::path script = dir_ / "run.sh";
-        std::ofstream(script) << "GAME='" << CARWASH_GAME_BINARY << "'\nDIR='" << dir_.string() << "'\n"
+        std::ofstream(script) << "GAME='" << CARWASH_GAME_BINARY << "'\nDIR='" << dir_.path().string() << "'\n"
                               << line << "\n";
         const int status = std::system(("bash " + script.string()).c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -87,7 +82,7 @@ protected:
     }
     bool windowless(const std::string& output) { return output.find("no window front end") != std::string::npos; }
 
-    fs::path dir_;
+    testsupport::TempFolder dir_{"window-test"};
     std::unique_ptr<PrivateDisplay> display_;
 };
 

@@ -1,7 +1,6 @@
 // The real "CarSelectionScene1" in the whole game, headless: the title screen's timeline, and the
 // selection scenario scripts played in-process, where the test can read the dump they write.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cmath>
 #include <filesystem>
@@ -24,6 +23,7 @@
 #include "selection/SelectScript.h"
 #include "selection/StartBtnScript.h"
 #include "shell/AppController.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -154,20 +154,18 @@ class SelectionScript : public SelectionScene, public ::testing::WithParamInterf
 TEST_P(SelectionScript, ReachesTheDriveWithTheChosenCarInTheDump) {
     const ScriptCase& c = GetParam();
     const fs::path script = fs::path(CARWASH_SOURCE_DIR) / "tests/scenarios" / (std::string(c.script) + ".txt");
-    std::string dir = (fs::temp_directory_path() / "selection-script-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(dir.data()), nullptr);
+    const testsupport::TempFolder dir("selection-script");
     const fs::path before = fs::current_path();
-    fs::current_path(dir);   // the script writes its dump where it runs
+    fs::current_path(dir.path());   // the script writes its dump where it runs
     const app::Options options = scriptOptions(script);
     start(options);
     const bool ran = runner->runFile(script.string());
     fs::current_path(before);
     ASSERT_TRUE(ran) << runner->error();
 
-    std::ifstream in(fs::path(dir) / c.dump);
+    std::ifstream in(dir / c.dump);
     std::stringstream dump;
     dump << in.rdbuf();
-    fs::remove_all(dir);
     EXPECT_NE(dump.str().find("\"scene\": \"DirtDriveScene\""), std::string::npos);
     EXPECT_NE(dump.str().find("\"AppController\": {\"CarsIndex\": " + std::to_string(c.chosen) + ","), std::string::npos)
         << dump.str().substr(0, 400);

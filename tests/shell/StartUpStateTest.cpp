@@ -1,7 +1,6 @@
 // The game's set-up, as every front end runs it: the stored settings decide the shared flags once at
 // start-up, whatever the first scene, and every scene's dump carries the AppController section once.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <map>
@@ -19,6 +18,7 @@
 #include "platform/headless/SilentAudio.h"
 #include "selection/StartBtnScript.h"
 #include "shell/AppController.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -30,17 +30,12 @@ protected:
         AppController::resetStatics();
         StartBtnScript::startGame = false;
         AdmobCalling::_instance.reset();
-        std::string pattern = (fs::temp_directory_path() / "start-up-XXXXXX").string();
-        EXPECT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
         engine.setAudio(&audio);
         engine.setDevice(&device);
     }
     ~StartUp() override {
         AppController::resetStatics();
         StartBtnScript::startGame = false;
-        std::error_code ignored;
-        fs::remove_all(dir, ignored);
     }
 
     // Sets the game up as the binary would for `--scene scene --pref ...` and starts it.
@@ -60,7 +55,7 @@ protected:
         ASSERT_TRUE(runner.runText(script)) << runner.error();
     }
 
-    fs::path dir;
+    testsupport::TempFolder dir{"start-up"};
     headless::SilentAudio audio;
     headless::HeadlessDevice device;
     engine::Engine engine;
