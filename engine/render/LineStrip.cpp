@@ -1,5 +1,6 @@
 #include "engine/render/LineStrip.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine::render {
@@ -17,6 +18,23 @@ Vec2 perpendicular(Vec2 d) {
 
 float dot(Vec2 a, Vec2 b) {
     return a.x * b.x + a.y * b.y;
+}
+
+// A half disc of `radius` round `centre`, bulging toward `outward` (a unit vector): the round end a finger
+// leaves. Its straight side is the strip's end edge; enough segments that the curve stays smooth.
+void addRoundEnd(DrawList& out, Vec2 centre, Vec2 outward, float radius, Rgba8 color) {
+    if (radius < 0.5f) return;
+    const int segments = std::clamp(int(radius * 0.5f), 4, 16);
+    const Vec2 side = perpendicular(outward);
+    const uint32_t hub = out.addVertex({centre.x, centre.y, color, 0, 0});
+    uint32_t prev = out.addVertex({centre.x + side.x * radius, centre.y + side.y * radius, color, 0, 0});
+    for (int k = 1; k <= segments; ++k) {
+        const float a = 3.14159265f * float(k) / float(segments);
+        const Vec2 d = side * std::cos(a) + outward * std::sin(a);
+        const uint32_t next = out.addVertex({centre.x + d.x * radius, centre.y + d.y * radius, color, 0, 0});
+        out.addTriangle(kNoTexture, hub, prev, next);
+        prev = next;
+    }
 }
 
 }  // namespace
@@ -65,6 +83,8 @@ void LineStrip::add(DrawList& out, const std::vector<Vec2>& points, float startW
         prevLeft = left;
         prevRight = right;
     }
+    addRoundEnd(out, kept_[0], normalized(kept_[0] - kept_[1]), 0.5f * startWidth, toRgba8(startColor));
+    addRoundEnd(out, kept_[n - 1], normalized(kept_[n - 1] - kept_[n - 2]), 0.5f * endWidth, toRgba8(endColor));
 }
 
 }  // namespace engine::render

@@ -220,6 +220,12 @@ TEST(LineStrips, WidthRunsFromStartToEndAlongTheLength) {
     EXPECT_NEAR(thicknessAt(s, -5.99f), 10, 1);
     EXPECT_NEAR(thicknessAt(s, 0.01f), 30, 1);
     EXPECT_NEAR(thicknessAt(s, 5.99f), 50, 1);
+    // The ends are round: the stroke goes on half its width past the last point, along the line only.
+    const auto lineAt = [&](float x, float y) { return s.atWorld(x, y).g > 128; };
+    EXPECT_TRUE(lineAt(6.2f, 0));
+    EXPECT_FALSE(lineAt(6.2f, 0.22f)) << "a square end's corner";
+    EXPECT_TRUE(lineAt(-6.04f, 0));
+    EXPECT_FALSE(lineAt(-6.04f, 0.045f));
 }
 
 class NoUploads : public render::TextureUploader {
