@@ -16,12 +16,13 @@ browser_tests=0
 for arg in "$@"; do
   case "$arg" in
     --tests)
-      packages+=(xvfb xdotool libgl1-mesa-dri appstream desktop-file-utils)
+      # libimagequant-dev: the browser build's art shrink tool, and its tests
+      packages+=(xvfb xdotool libgl1-mesa-dri appstream desktop-file-utils libimagequant-dev)
       browser_packages+=(emscripten chromium)
       # node and npm may come from elsewhere than the OS (npm ships inside some node packages)
       command -v npm >/dev/null || browser_packages+=(npm)
       browser_tests=1 ;;
-    --web) packages+=(emscripten) ;;
+    --web) packages+=(emscripten libimagequant-dev) ;;
   esac
 done
 

@@ -4,6 +4,7 @@
 #   bash scripts/web.sh serve [PORT] [--all] build and serve on 127.0.0.1:PORT (default 8080);
 #                                            --all serves on every interface (to try it on a phone
 #                                            on the same network)
+# JOBS: how many compile jobs run at once (default: every core, up to eight).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${WEB_BUILD_DIR:-$root/build-web}"
@@ -22,11 +23,20 @@ fi
 export EM_CACHE="$build/em-cache" EM_FROZEN_CACHE=0
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
 
+jobs="${JOBS:-$(( $(nproc) < 8 ? $(nproc) : 8 ))}"
+
+# The art shrink runs on this machine, not in the browser: its tool is built for the host first.
+host="$build/host-tools"
+if [ ! -f "$host/CMakeCache.txt" ]; then
+  cmake -S "$root/tools/artshrink" -B "$host" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+fi
+cmake --build "$host" --parallel "$jobs"
+
 if [ ! -f "$build/CMakeCache.txt" ]; then
   emcmake cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCARWASH_WITH_SDL=OFF -DCARWASH_TESTS=OFF -DCARWASH_BENCH=OFF >/dev/null
 fi
-cmake --build "$build" --parallel "$(( $(nproc) < 8 ? $(nproc) : 8 ))"
+cmake --build "$build" --parallel "$jobs"
 echo "web build: $build/www/index.html"
 
 if [ "${1:-}" = "serve" ]; then
