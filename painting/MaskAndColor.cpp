@@ -11,7 +11,6 @@
 #include "engine/Time.h"
 #include "shell/AppController.h"
 
-engine::Color MaskAndColor::C{1, 0, 0, 1};
 engine::Ref<MaskAndColor> MaskAndColor::instance;
 
 namespace {

@@ -22,16 +22,11 @@ public:
     // The stamp's centre sits this far left of and below the finger, in reference pixels.
     static constexpr engine::Vec2 kPointerOffset{-480, -220};
 
-    engine::Ref<engine::SceneObject> hand;   // kept with the scene's fields, never read
-    int32_t stepSize = 1;                    // likewise
     ACTION action = DISAPPEAR;
-    static engine::Color C;                  // opaque red; never read
     engine::Ref<engine::SceneObject> burshDrag;   // the brush picture that BurshDelay shows
     engine::TexturePtr dummyTexture;         // the brush shape
     engine::TexturePtr glitter;              // what APPEAR stamps reveal; the working texture's size
-    bool isTexture = false, isErase = false;  // never read
     engine::Color colorPixel;                // the colour the next writes use
-    engine::Color colorPixel1;               // never read
     static engine::Ref<MaskAndColor> instance;   // the painter whose first frame ran last
     float textureUpdateSpeed = 0.1f;
 
@@ -58,16 +53,13 @@ private:
     void build(bool keepAlpha, bool withMarks);
     void writeSquare(engine::Texture& t, int x, int y, engine::Rgba8 c, int32_t* marks);
 
-    engine::Vec3 lastTouchMovePosition;   // never read
     bool started = false;
     std::vector<int32_t> saveColoredArea;   // per pixel: its own index once a stamp has coloured it
-    float time = 0;                         // never read
     engine::TexturePtr maskedSprite;        // the shown sprite's texture: every stamp writes here
     engine::SpritePtr originalSprite;
     engine::TexturePtr originalSpriteTexture;   // what STYLE stamps reveal
     engine::TexturePtr maskedSpriteTexture;
     engine::Vec2 rectPositionMin;           // screen position of the sprite's bottom-left corner
-    engine::Vec2 touchPos;                  // never read
     engine::SpriteRenderer* myRenderer = nullptr;
     float nextTextureUpdate = 0;
     engine::IntRect pending_;               // stamped, not yet uploaded

@@ -11,11 +11,6 @@ void fire(const engine::Ref<engine::Animator>& animator, const char* trigger) {
 
 }  // namespace
 
-void ButtonScript::start() {
-    if (auto* v = vehicle1.getOrNull()) veh1 = v->position();
-    if (auto* v = vehicle2.getOrNull()) veh2 = v->position();
-}
-
 void ButtonScript::onPointerDown() {
     switch (a) {
         case 0:

@@ -5,7 +5,6 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Handle.h"
-#include "engine/Math.h"
 
 namespace engine {
 class Animator;
@@ -15,10 +14,8 @@ class ButtonScript : public engine::Behaviour {
     ENGINE_BEHAVIOUR(ButtonScript)
 public:
     engine::Ref<engine::SceneObject> vehicle1, vehicle2;
-    engine::Vec3 veh1, veh2, veh3;   // where the vehicles stood at the start; recorded, never read
     engine::Ref<engine::Animator> anim1, anim2;
 
-    void start() override;
     void onPointerDown() override;
 
 private:

@@ -20,8 +20,6 @@ public:
     std::vector<engine::SpritePtr> images;      // the pictures the middle car may get; at least two
     engine::Ref<engine::SceneObject> rightbtn;  // the other arrow: its animator runs with this one's
     CarArray carModels;                         // six cars, each with a sprite renderer
-    engine::SpritePtr tempgo;                   // kept with the scene's fields, never read
-    engine::Vec3 velocity;                      // likewise
 
     void start() override;
     void update() override;
