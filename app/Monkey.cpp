@@ -6,6 +6,7 @@
 #include "engine/Collider.h"
 #include "engine/Engine.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/internal/Registries.h"
 #include "engine/ui/Ui.h"
 
 namespace app {

@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/internal/Registries.h"
 #include "engine/ui/Ui.h"
 
 namespace engine {

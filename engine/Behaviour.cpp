@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/Engine.h"
+#include "engine/internal/Scheduler.h"
 
 namespace engine {
 

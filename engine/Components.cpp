@@ -10,6 +10,7 @@
 #include "engine/LineRenderer.h"
 #include "engine/SoundSource.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/internal/Registries.h"
 
 namespace engine {
 

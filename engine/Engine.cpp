@@ -9,6 +9,8 @@
 #include "engine/ParticleEffect.h"
 #include "engine/SoundSource.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/internal/Registries.h"
+#include "engine/internal/Scheduler.h"
 #include "engine/ui/Ui.h"
 
 namespace engine {
@@ -40,9 +42,44 @@ void nullOut(std::vector<T*>& list, T* item) {
 
 }  // namespace
 
+// What the passes keep from frame to frame.
+struct Engine::PassState {
+    bool registryDirty = false;
+    double fixedAccumulator = 0;
+    std::vector<std::weak_ptr<SceneObject>> pendingDestroys;
+    std::vector<std::shared_ptr<Component>> pointerHeld;   // the pointer pass's components under call
+
+    // World pointer target: the object whose collider took the press.
+    std::weak_ptr<SceneObject> pressTarget;
+    bool pressTargetFresh = false;
+
+    // Trigger contacts, by collider pair, as of the last fixed step.
+    struct ContactPair {
+        std::weak_ptr<Component> a, b;
+        Collider* ra;
+        Collider* rb;
+        std::string tagA, tagB, nameA, nameB;
+        bool seen;
+    };
+    std::vector<ContactPair> contacts;
+    // Starts and ends found by this fixed step's pair pass, delivered once it is done.
+    struct ContactEvent {
+        ContactPair pair;
+        bool started;
+    };
+    std::vector<ContactEvent> contactEvents;
+
+    // UI pointer state.
+    std::weak_ptr<SceneObject> uiPressTarget;
+    Vec2 uiLastPointer;
+};
+
 Engine::Engine()
     : prefs_(log_),
       scenes_(*this),
+      scheduler_(std::make_unique<Scheduler>()),
+      reg_(std::make_unique<Registries>()),
+      pass_(std::make_unique<PassState>()),
       silentAudio_(std::make_unique<NoAudio>()),
       nullDevice_(std::make_unique<NoDevice>()),
       audio_(silentAudio_.get()),
@@ -114,11 +151,11 @@ void Engine::step(float dt) {
     startPass();
 
     // 3.
-    fixedAccumulator_ += dt;
+    pass_->fixedAccumulator += dt;
     int steps = 0;
     const double fixed = time_.fixedDeltaTime > 0 ? time_.fixedDeltaTime : 0.02;
-    while (fixedAccumulator_ + 1e-9 >= fixed && steps < 16) {
-        fixedAccumulator_ -= fixed;
+    while (pass_->fixedAccumulator + 1e-9 >= fixed && steps < 16) {
+        pass_->fixedAccumulator -= fixed;
         ++steps;
     }
     if (steps > 0) fixedPass(steps);
@@ -130,7 +167,7 @@ void Engine::step(float dt) {
     updatePass();
 
     // 6.
-    scheduler_.runDue(time_.time, [this](Behaviour* b, const MethodEntry* m) {
+    scheduler_->runDue(time_.time, [this](Behaviour* b, const MethodEntry* m) {
         guardedCall(*b, m->name, [&] { m->call(*b); });
     });
 
@@ -151,7 +188,7 @@ void Engine::step(float dt) {
 }
 
 void Engine::startPass() {
-    auto& list = reg_.behaviours;
+    auto& list = reg_->behaviours;
     const size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
         Behaviour* b = list[i];
@@ -166,7 +203,7 @@ void Engine::fixedPass(int steps) {
     time_.inFixedStep = true;
     time_.deltaTime = time_.fixedDeltaTime;
     for (int s = 0; s < steps; ++s) {
-        auto& list = reg_.behaviours;
+        auto& list = reg_->behaviours;
         const size_t n = list.size();
         for (size_t i = 0; i < n; ++i) {
             Behaviour* b = list[i];
@@ -180,7 +217,7 @@ void Engine::fixedPass(int steps) {
 }
 
 void Engine::updatePass() {
-    auto& list = reg_.behaviours;
+    auto& list = reg_->behaviours;
     const size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
         Behaviour* b = list[i];
@@ -191,10 +228,10 @@ void Engine::updatePass() {
 
 void Engine::animationPass() {
     const float dt = time_.deltaTime;
-    for (size_t i = 0; i < reg_.animators.size(); ++i)
-        if (Animator* a = reg_.animators[i]) a->advance(dt);
-    for (size_t i = 0; i < reg_.particles.size(); ++i)
-        if (ParticleEffect* p = reg_.particles[i]) p->simulate(dt);
+    for (size_t i = 0; i < reg_->animators.size(); ++i)
+        if (Animator* a = reg_->animators[i]) a->advance(dt);
+    for (size_t i = 0; i < reg_->particles.size(); ++i)
+        if (ParticleEffect* p = reg_->particles[i]) p->simulate(dt);
 }
 
 // --- trigger contacts --------------------------------------------------------------------------------
@@ -227,9 +264,12 @@ Contact contactFor(const std::shared_ptr<Component>& otherPtr, const std::string
 // Two phases: the pair pass only finds the contacts that started and ended, then they are delivered.
 // A hook that destroys, moves, disables or adds colliders therefore cannot disturb the pass it came from.
 void Engine::contactsPass() {
-    contactEvents_.clear();
-    for (auto& p : contacts_) p.seen = false;
-    auto& cols = reg_.colliders;
+    using ContactPair = PassState::ContactPair;
+    auto& contacts = pass_->contacts;
+    auto& events = pass_->contactEvents;
+    events.clear();
+    for (auto& p : contacts) p.seen = false;
+    auto& cols = reg_->colliders;
     const size_t n = cols.size();
     for (size_t i = 0; i < n; ++i) {
         Collider* a = cols[i];
@@ -239,31 +279,31 @@ void Engine::contactsPass() {
             if (!b || !b->isLive() || &a->object() == &b->object()) continue;
             if (!a->isTrigger && !b->isTrigger) continue;
             if (!a->overlaps(*b)) continue;
-            auto it = std::find_if(contacts_.begin(), contacts_.end(), [&](const ContactPair& cp) {
+            auto it = std::find_if(contacts.begin(), contacts.end(), [&](const ContactPair& cp) {
                 return (cp.ra == a && cp.rb == b) || (cp.ra == b && cp.rb == a);
             });
-            if (it != contacts_.end() && !it->a.expired() && !it->b.expired()) {
+            if (it != contacts.end() && !it->a.expired() && !it->b.expired()) {
                 it->seen = true;
                 continue;
             }
             ContactPair cp{a->weak_from_this(), b->weak_from_this(), a, b,
                            a->object().tag(), b->object().tag(), a->object().name(), b->object().name(), true};
-            contacts_.push_back(cp);
-            contactEvents_.push_back({std::move(cp), true});
+            contacts.push_back(cp);
+            events.push_back({std::move(cp), true});
         }
     }
     // Contacts that ended (apart, disabled or gone).
-    for (size_t k = 0; k < contacts_.size();) {
-        if (contacts_[k].seen) {
+    for (size_t k = 0; k < contacts.size();) {
+        if (contacts[k].seen) {
             ++k;
             continue;
         }
-        contactEvents_.push_back({std::move(contacts_[k]), false});
-        contacts_.erase(contacts_.begin() + long(k));
+        events.push_back({std::move(contacts[k]), false});
+        contacts.erase(contacts.begin() + long(k));
     }
 
     // Delivery, to each side that is still there; the other side's handle is empty once it has gone.
-    for (auto& ev : contactEvents_) {
+    for (auto& ev : events) {
         const ContactPair& cp = ev.pair;
         auto pa = cp.a.lock();
         auto pb = cp.b.lock();
@@ -272,7 +312,7 @@ void Engine::contactsPass() {
         if (aAlive) deliverContact(*this, *cp.ra, contactFor(bAlive ? pb : nullptr, cp.tagB, cp.nameB), ev.started);
         if (bAlive) deliverContact(*this, *cp.rb, contactFor(aAlive ? pa : nullptr, cp.tagA, cp.nameA), ev.started);
     }
-    contactEvents_.clear();
+    events.clear();
 }
 
 // --- pointer events ------------------------------------------------------------------------------------
@@ -332,7 +372,7 @@ void Engine::pointerPass() {
     auto uiHit = [this](Vec2 p) {
         SceneObject* top = nullptr;
         int bestOrder = 0;
-        for (Canvas* c : reg_.canvases) {
+        for (Canvas* c : reg_->canvases) {
             if (!c || !c->object().activeInHierarchy()) continue;
             SceneObject* hit = nullptr;
             hitTest(c->object(), p, hit);
@@ -349,15 +389,15 @@ void Engine::pointerPass() {
     auto relayEvent = [&](SceneObject& obj, std::vector<EventRelay::Handler> EventRelay::*list, Vec2 at) {
         auto* relay = obj.getComponent<EventRelay>();
         if (!relay || !relay->enabled) return;
-        PointerEvent ev{at, at - uiLastPointer_, input_.pressPosition()};
+        PointerEvent ev{at, at - pass_->uiLastPointer, input_.pressPosition()};
         auto handlers = (*relay).*list;   // handlers may rebind during the call
         for (auto& h : handlers) guardedHandler(obj, [&] { h(ev); });
     };
     // Ends the UI press released at `at`; a click when `over` (the element there) is the pressed one.
     auto uiRelease = [&](Vec2 at, SceneObject* over) {
-        auto t = uiPressTarget_.lock();
+        auto t = pass_->uiPressTarget.lock();
         if (!t) return;
-        uiPressTarget_.reset();
+        pass_->uiPressTarget.reset();
         if (auto* btn = t->getComponent<Button>()) btn->setPressed(false);
         relayEvent(*t, &EventRelay::onPointerUp, at);
         if (handlerFor(over) == t.get() && t->activeInHierarchy()) {
@@ -376,25 +416,25 @@ void Engine::pointerPass() {
         SceneObject* handler = handlerFor(top);
         if (takesPointer(handler)) {
             uiTookPress = true;
-            uiPressTarget_ = handler->weak_from_this();
+            pass_->uiPressTarget = handler->weak_from_this();
             input_.setLastClickedUI(handler->ref());
             if (auto* btn = handler->getComponent<Button>(); btn && btn->interactable) btn->setPressed(true);
             relayEvent(*handler, &EventRelay::onPointerDown, pos);
         }
     }
-    if (auto t = uiPressTarget_.lock()) {
-        if (input_.pointerHeld() && !input_.pointerPressed() && pos != uiLastPointer_ && t->activeInHierarchy())
+    if (auto t = pass_->uiPressTarget.lock()) {
+        if (input_.pointerHeld() && !input_.pointerPressed() && pos != pass_->uiLastPointer && t->activeInHierarchy())
             relayEvent(*t, &EventRelay::onDrag, pos);
     }
     if (newPressEnds) uiRelease(pos, top);
-    uiLastPointer_ = pos;
+    pass_->uiLastPointer = pos;
 
     // World: the collider under the press, highest sprite sorting order on top.
     auto worldRelease = [this] {
-        auto t = pressTarget_.lock();
+        auto t = pass_->pressTarget.lock();
         if (!t) return;
-        pressTarget_.reset();
-        callBehaviours(*this, *t, &Behaviour::onPointerUp, "onPointerUp", pointerHeld_);
+        pass_->pressTarget.reset();
+        callBehaviours(*this, *t, &Behaviour::onPointerUp, "onPointerUp", pass_->pointerHeld);
     };
     if (repressed) worldRelease();
     if (input_.pointerPressed() && !uiTookPress) {
@@ -402,7 +442,7 @@ void Engine::pointerPass() {
             const Vec2 world = cam->screenToWorld({pos.x, pos.y, 0}).xy();
             Collider* best = nullptr;
             int bestSort = 0;
-            for (Collider* c : reg_.colliders) {
+            for (Collider* c : reg_->colliders) {
                 if (!c || !c->isLive() || !c->containsPoint(world)) continue;
                 auto* sr = c->object().getComponent<SpriteRenderer>();
                 int order = sr ? sr->sortingOrder : 0;
@@ -412,62 +452,62 @@ void Engine::pointerPass() {
                 }
             }
             if (best) {
-                pressTarget_ = best->object().weak_from_this();
-                pressTargetFresh_ = true;
-                callBehaviours(*this, best->object(), &Behaviour::onPointerDown, "onPointerDown", pointerHeld_);
+                pass_->pressTarget = best->object().weak_from_this();
+                pass_->pressTargetFresh = true;
+                callBehaviours(*this, best->object(), &Behaviour::onPointerDown, "onPointerDown", pass_->pointerHeld);
             }
         }
     }
-    if (auto t = pressTarget_.lock()) {
-        if (input_.pointerHeld() && !pressTargetFresh_)
-            callBehaviours(*this, *t, &Behaviour::onPointerDrag, "onPointerDrag", pointerHeld_);
+    if (auto t = pass_->pressTarget.lock()) {
+        if (input_.pointerHeld() && !pass_->pressTargetFresh)
+            callBehaviours(*this, *t, &Behaviour::onPointerDrag, "onPointerDrag", pass_->pointerHeld);
     }
     if (newPressEnds) worldRelease();
-    pressTargetFresh_ = false;
+    pass_->pressTargetFresh = false;
 }
 
 // --- objects -----------------------------------------------------------------------------------------
 
 void Engine::registerBehaviour(Behaviour* b) {
     if (b->registryIndex_ >= 0) return;
-    b->registryIndex_ = int(reg_.behaviours.size());
-    reg_.behaviours.push_back(b);
+    b->registryIndex_ = int(reg_->behaviours.size());
+    reg_->behaviours.push_back(b);
 }
 
 void Engine::unregisterBehaviour(Behaviour* b) {
     if (b->registryIndex_ < 0) return;
-    reg_.behaviours[size_t(b->registryIndex_)] = nullptr;
+    reg_->behaviours[size_t(b->registryIndex_)] = nullptr;
     b->registryIndex_ = -1;
-    registryDirty_ = true;
+    pass_->registryDirty = true;
 }
 
 void Engine::compactRegistries() {
-    if (!registryDirty_) return;
-    registryDirty_ = false;
-    auto& list = reg_.behaviours;
+    if (!pass_->registryDirty) return;
+    pass_->registryDirty = false;
+    auto& list = reg_->behaviours;
     std::erase(list, nullptr);
     for (size_t i = 0; i < list.size(); ++i) list[i]->registryIndex_ = int(i);
-    std::erase(reg_.sprites, nullptr);
-    std::erase(reg_.lines, nullptr);
-    std::erase(reg_.particles, nullptr);
-    std::erase(reg_.animators, nullptr);
-    std::erase(reg_.colliders, nullptr);
-    std::erase(reg_.cameras, nullptr);
-    std::erase(reg_.canvases, nullptr);
+    std::erase(reg_->sprites, nullptr);
+    std::erase(reg_->lines, nullptr);
+    std::erase(reg_->particles, nullptr);
+    std::erase(reg_->animators, nullptr);
+    std::erase(reg_->colliders, nullptr);
+    std::erase(reg_->cameras, nullptr);
+    std::erase(reg_->canvases, nullptr);
 }
 
 void Engine::destroy(SceneObject& obj) {
     if (obj.destroyRequested_) return;
     obj.destroyRequested_ = true;
-    pendingDestroys_.push_back(obj.weak_from_this());
+    pass_->pendingDestroys.push_back(obj.weak_from_this());
 }
 
 void Engine::applyDestroys() {
     // Destroys requested by onDestroy hooks are applied in the same pass.
-    for (size_t i = 0; i < pendingDestroys_.size(); ++i) {
-        if (auto p = pendingDestroys_[i].lock()) destroyNow(*p);
+    for (size_t i = 0; i < pass_->pendingDestroys.size(); ++i) {
+        if (auto p = pass_->pendingDestroys[i].lock()) destroyNow(*p);
     }
-    pendingDestroys_.clear();
+    pass_->pendingDestroys.clear();
 }
 
 void Engine::destroyNow(SceneObject& obj) {
@@ -486,7 +526,7 @@ void Engine::destroyNow(SceneObject& obj) {
                 if (b->destroyed_) continue;
                 b->destroyed_ = true;
                 if (b->awoken_) guardedCall(*b, "onDestroy", [&] { b->onDestroy(); });
-                scheduler_.cancel(b);
+                scheduler_->cancel(b);
                 unregisterBehaviour(b);
             } else if (o.live_) {
                 comp->detachFromEngine();
@@ -496,7 +536,7 @@ void Engine::destroyNow(SceneObject& obj) {
     };
     teardown(obj);
     obj.detachFromParentList();
-    registryDirty_ = true;
+    pass_->registryDirty = true;
 }
 
 void Engine::dontDestroyOnLoad(SceneObject& obj) {
@@ -530,7 +570,7 @@ SceneObject* Engine::find(std::string_view path) const {
 }
 
 Camera* Engine::mainCamera() const {
-    for (Camera* c : reg_.cameras)
+    for (Camera* c : reg_->cameras)
         if (c && c->isMain && c->object().activeInHierarchy()) return c;
     return nullptr;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The engine context: owns the scenes, the clock, input, the scheduler, the registries the frame
 // walks, the preferences store, the log and the random generator, and holds the platform outputs.
-// Engine::step is the one place that decides what runs when (see Engine.cpp).
+// Engine::step is the one place that decides what runs when (see Engine.cpp). The scheduler, the
+// registries and what the passes keep between frames are the engine's own (engine/internal/, Engine.cpp).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -19,7 +20,6 @@
 #include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
-#include "engine/Scheduler.h"
 #include "engine/Time.h"
 
 namespace engine {
@@ -32,6 +32,8 @@ class ParticleEffect;
 class Animator;
 class Canvas;
 class AdNetwork;
+class Scheduler;
+struct Registries;
 
 class Engine {
 public:
@@ -97,7 +99,6 @@ public:
     SceneObject* find(std::string_view path) const;
 
     Camera* mainCamera() const;
-    Scheduler& scheduler() { return scheduler_; }
 
     // Runs a callback of game code at the engine boundary: a failure of any kind is logged with the
     // object's name and the game goes on. Returns false when it failed. Behaviour hooks, named methods,
@@ -109,19 +110,12 @@ public:
     template <class Fn>
     bool guardedHandler(SceneObject& obj, Fn&& fn);
 
-    // Registries (renderers and colliders register while their object is in a live scene).
-    struct Registries {
-        std::vector<Behaviour*> behaviours;
-        std::vector<SpriteRenderer*> sprites;
-        std::vector<LineRenderer*> lines;
-        std::vector<ParticleEffect*> particles;
-        std::vector<Animator*> animators;
-        std::vector<Collider*> colliders;
-        std::vector<Camera*> cameras;
-        std::vector<Canvas*> canvases;
-    };
-    const Registries& registries() const { return reg_; }
-    Registries& registries() { return reg_; }
+    // The engine's own (engine/internal/): scheduled calls, and the lists the frame walks (renderers and
+    // colliders register while their object is in a live scene).
+    Scheduler& scheduler() { return *scheduler_; }
+    using Registries = engine::Registries;
+    const Registries& registries() const { return *reg_; }
+    Registries& registries() { return *reg_; }
     uint64_t nextDrawSequence() { return drawSeq_++; }
 
     // Called after each frame's steps: the front end renders here.
@@ -163,11 +157,12 @@ private:
     Input input_;
     Time time_;
     Scenes scenes_;
-    Scheduler scheduler_;
     MainThreadQueue queue_;
     AppStateNotifier appState_;
-    Registries reg_;
-    bool registryDirty_ = false;
+    std::unique_ptr<Scheduler> scheduler_;
+    std::unique_ptr<Registries> reg_;
+    struct PassState;   // what the passes keep from frame to frame (Engine.cpp)
+    std::unique_ptr<PassState> pass_;
 
     std::unique_ptr<AudioOut> silentAudio_;
     std::unique_ptr<Device> nullDevice_;
@@ -177,35 +172,8 @@ private:
 
     int screenW_ = 1920, screenH_ = 1080;
     Insets safeArea_;
-    double fixedAccumulator_ = 0;
     uint64_t drawSeq_ = 1;
     bool quitRequested_ = false;
-    std::vector<std::weak_ptr<SceneObject>> pendingDestroys_;
-    std::vector<std::shared_ptr<Component>> pointerHeld_;   // the pointer pass's components under call
-
-    // World pointer target: the object whose collider took the press.
-    std::weak_ptr<SceneObject> pressTarget_;
-    bool pressTargetFresh_ = false;
-
-    // Trigger contacts, by collider pair, as of the last fixed step.
-    struct ContactPair {
-        std::weak_ptr<Component> a, b;
-        Collider* ra;
-        Collider* rb;
-        std::string tagA, tagB, nameA, nameB;
-        bool seen;
-    };
-    std::vector<ContactPair> contacts_;
-    // Starts and ends found by this fixed step's pair pass, delivered once it is done.
-    struct ContactEvent {
-        ContactPair pair;
-        bool started;
-    };
-    std::vector<ContactEvent> contactEvents_;
-
-    // UI pointer state.
-    std::weak_ptr<SceneObject> uiPressTarget_;
-    Vec2 uiLastPointer_;
 };
 
 template <class Fn, class Report>

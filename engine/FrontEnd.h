@@ -1,14 +1,36 @@
 #pragma once
-// What the run loop needs from a front end (headless, the window, the browser): the input pump, the
-// clock, presenting frames, the sound output, the device and screenshots. A front end is a driver: it
-// fills these in and never calls the game; app::run owns set-up, the frame loop, scenarios and exit codes.
+// The engine as front ends see it (headless, the window, the browser): the FrontEnd interface the run loop
+// drives, and the headers a front end may use, grouped by task. A front end is a driver: it fills these in
+// and never calls the game; app::run owns set-up, the frame loop, scenarios and exit codes. A front end
+// may also use what engine/Game.h offers (the house ads are drawn as scene objects); the rest of engine/
+// is the engine's own (tests/layering fails on platform/ reaching it).
 #include <string>
 
-namespace engine {
+// --- The engine it drives: frames, the screen's size and safe area, quit, the app's state, the log ---------
+#include "engine/AppState.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Math.h"
 
-class Engine;
-class AudioOut;
-class Device;
+// --- Input feeding: pointer, touches and keys queued between frames ----------------------------------------
+#include "engine/Input.h"
+
+// --- Sound: the mixer behind the clips and voices ----------------------------------------------------------
+#include "engine/Audio.h"
+
+// --- Device and the ads network: links, reachability, keep-awake; the house ads behind the interface -------
+#include "engine/AdNetwork.h"
+#include "engine/Device.h"
+
+// --- Render: the frame's draw list, textures uploaded once per change, the drawing size, screenshots -------
+#include "engine/Texture.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/DrawingSizeCap.h"
+#include "engine/render/FrameBuilder.h"
+#include "engine/render/PngFile.h"
+#include "engine/render/TextureTable.h"
+
+namespace engine {
 
 class FrontEnd {
 public:

@@ -8,6 +8,7 @@
 #include "engine/LineRenderer.h"
 #include "engine/ParticleEffect.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/internal/Registries.h"
 #include "engine/ui/Ui.h"
 
 namespace engine::render {

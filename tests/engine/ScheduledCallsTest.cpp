@@ -1,6 +1,7 @@
 // Calls that behaviours schedule on themselves by method name.
 #include <gtest/gtest.h>
 
+#include "engine/internal/Scheduler.h"
 #include "tests/engine/Probe.h"
 
 namespace {

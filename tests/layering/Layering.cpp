@@ -63,6 +63,14 @@ std::map<std::string, std::vector<Include>> readTree(const fs::path& root) {
     return byFolder;
 }
 
+// The engine headers a face offers: the face itself and each engine/ header it includes.
+std::set<std::string> offeredBy(const fs::path& root, const std::string& face) {
+    std::set<std::string> out{face};
+    for (const Include& inc : includesIn(root, root / face))
+        if (inc.top() == "engine") out.insert(inc.path);
+    return out;
+}
+
 // The game folders' libraries as the top CMakeLists.txt declares them:
 // carwash_library(NAME DIR DEPS...), each with the line it starts on.
 struct Library {
@@ -152,6 +160,9 @@ std::vector<std::string> faults(const fs::path& root) {
     std::vector<std::string> out;
     std::map<std::string, std::map<std::string, Include>> gameEdges;   // from -> to -> first include
     std::set<std::string> gameFolders;
+    const std::set<std::string> gameFace = offeredBy(root, "engine/Game.h");
+    std::set<std::string> frontEndFaces = offeredBy(root, "engine/FrontEnd.h");
+    frontEndFaces.insert(gameFace.begin(), gameFace.end());
     for (const auto& [folder, includes] : readTree(root)) {
         if (isGameFolder(folder)) gameFolders.insert(folder);
         for (const Include& inc : includes) {
@@ -165,9 +176,15 @@ std::vector<std::string> faults(const fs::path& root) {
             } else if (folder == "platform") {
                 if (to == "app" || toGame)
                     out.push_back(inc.where() + ": platform/ includes \"" + inc.path + "\" of " + to + "/");
+                else if (to == "engine" && !frontEndFaces.count(inc.path))
+                    out.push_back(inc.where() + ": platform/ includes \"" + inc.path +
+                                  "\", which neither engine/FrontEnd.h nor engine/Game.h offers");
             } else if (isGameFolder(folder)) {
                 if (to == "app" || to == "platform")
                     out.push_back(inc.where() + ": the game folder " + folder + "/ includes \"" + inc.path + "\"");
+                else if (to == "engine" && !gameFace.count(inc.path))
+                    out.push_back(inc.where() + ": the game folder " + folder + "/ includes \"" + inc.path +
+                                  "\", which engine/Game.h does not offer");
                 else if (toGame)
                     gameEdges[folder].try_emplace(to, inc);
             }

@@ -5,6 +5,9 @@
 // a loop. A game folder is any other top-level folder with sources (not app, tests, bench or tools); each
 // has its own library in the top CMakeLists.txt (carwash_library), naming exactly the game folders it
 // includes.
+// The engine shows two faces: a game folder includes only engine/Game.h or a header it includes; platform/
+// also what engine/FrontEnd.h includes. The rest of engine/ (engine/internal/, the renderer's workings) is
+// the engine's own; app/, the tests and the benchmarks may reach it.
 #include <filesystem>
 #include <string>
 #include <vector>

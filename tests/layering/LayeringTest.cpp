@@ -30,12 +30,17 @@ protected:
         root = fs::path(testing::TempDir()) / ("layering_" + name);
         fs::remove_all(root);
         write("engine/Engine.h", "#include <vector>\n#include \"engine/Log.h\"\n");
+        write("engine/Game.h", "#include \"engine/Engine.h\"\n#include \"engine/Log.h\"\n");
+        write("engine/FrontEnd.h", "#include \"engine/render/FrameBuilder.h\"\n");
+        write("engine/render/FrameBuilder.h", "#include \"engine/internal/Registries.h\"\n");
         write("platform/sdl/Window.cpp", "#include \"engine/Engine.h\"\n#include \"platform/sdl/Window.h\"\n");
+        write("platform/sdl/Renderer.h", "#include \"engine/render/FrameBuilder.h\"\n");
         write("shell/AppController.h", "#include \"engine/Engine.h\"\n");
         write("ads/AdmobCalling.cpp", "#include \"shell/AppController.h\"\n");
         write("selection/SelectScript.cpp", "#include \"ads/AdmobCalling.h\"\n#include \"shell/AppController.h\"\n");
-        write("washing/ToolsDrag.cpp", "#include \"shell/AppController.h\"\n");
-        write("app/main.cpp", "#include \"platform/sdl/Window.h\"\n#include \"selection/SelectScript.h\"\n");
+        write("washing/ToolsDrag.cpp", "#include \"shell/AppController.h\"\n#include \"engine/Game.h\"\n");
+        write("app/main.cpp", "#include \"platform/sdl/Window.h\"\n#include \"selection/SelectScript.h\"\n"
+                              "#include \"engine/internal/Registries.h\"\n");
         write("tests/engine/Test.cpp", "#include \"selection/SelectScript.h\"\n#include \"app/Run.h\"\n");
     }
     void TearDown() override { fs::remove_all(root); }
@@ -101,6 +106,15 @@ INSTANTIATE_TEST_SUITE_P(
                 {"platform/headless/Clock.h:2: platform/ includes \"ads/AdmobCalling.h\" of ads/"}},
         Planted{"GameFolderIncludesPlatform", "ads/AdmobCalling.cpp", "\"platform/sdl/Window.h\"",
                 {"ads/AdmobCalling.cpp:3: the game folder ads/ includes \"platform/sdl/Window.h\""}},
+        Planted{"GameFolderIncludesAPrivateEngineHeader", "washing/ToolsDrag.cpp", "\"engine/internal/Scheduler.h\"",
+                {"washing/ToolsDrag.cpp:4: the game folder washing/ includes \"engine/internal/Scheduler.h\", "
+                 "which engine/Game.h does not offer"}},
+        Planted{"GameFolderIncludesTheFrontEndsFace", "shell/AppController.h", "\"engine/render/FrameBuilder.h\"",
+                {"shell/AppController.h:3: the game folder shell/ includes \"engine/render/FrameBuilder.h\", "
+                 "which engine/Game.h does not offer"}},
+        Planted{"PlatformIncludesAPrivateEngineHeader", "platform/sdl/Renderer.h", "\"engine/internal/Registries.h\"",
+                {"platform/sdl/Renderer.h:3: platform/ includes \"engine/internal/Registries.h\", which neither "
+                 "engine/FrontEnd.h nor engine/Game.h offers"}},
         Planted{"UndeclaredUse", "washing/NextBtnScript.cpp", "\"selection/CarManager.h\"",
                 {"washing/NextBtnScript.cpp:2: washing/ includes \"selection/CarManager.h\" but carwash_washing "
                  "does not name selection/'s library"}},

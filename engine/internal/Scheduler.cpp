@@ -1,4 +1,4 @@
-#include "engine/Scheduler.h"
+#include "engine/internal/Scheduler.h"
 
 namespace engine {
 
