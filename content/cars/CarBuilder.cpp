@@ -5,12 +5,7 @@
 #include <string>
 
 #include "content/ArtNames.h"
-#include "engine/Animator.h"
-#include "engine/Collider.h"
-#include "engine/ParticleEffect.h"
-#include "engine/Scene.h"
-#include "engine/SceneObject.h"
-#include "engine/SpriteRenderer.h"
+#include "engine/Game.h"
 
 namespace content::cars {
 

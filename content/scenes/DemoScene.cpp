@@ -3,13 +3,7 @@
 #include <string>
 
 #include "content/scenes/Scenes.h"
-#include "engine/Camera.h"
-#include "engine/Collider.h"
-#include "engine/Engine.h"
-#include "engine/Prefs.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/ui/Ui.h"
-#include "engine/ui/Bind.h"
+#include "engine/Game.h"
 
 namespace content {
 

@@ -12,9 +12,7 @@
 #include "drive/OrderLayer2.h"
 #include "drive/ParallexingClouds.h"
 #include "drive/backgroundparallexing.h"
-#include "engine/Scene.h"
-#include "engine/SceneObject.h"
-#include "engine/SpriteRenderer.h"
+#include "engine/Game.h"
 
 namespace content::drive_road {
 

@@ -9,14 +9,7 @@
 #include <vector>
 
 #include "content/scenes/Scenes.h"
-#include "engine/Camera.h"
-#include "engine/Collider.h"
-#include "engine/Engine.h"
-#include "engine/LineRenderer.h"
-#include "engine/ParticleEffect.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/ui/Ui.h"
-#include "engine/ui/Bind.h"
+#include "engine/Game.h"
 
 namespace content {
 

@@ -5,12 +5,7 @@
 
 #include "content/Assets.h"
 #include "content/sound/SoundIds.h"
-#include "engine/Camera.h"
-#include "engine/Engine.h"
-#include "engine/Scene.h"
-#include "engine/SceneObject.h"
-#include "engine/SoundSource.h"
-#include "engine/ui/Bind.h"
+#include "engine/Game.h"
 #include "shell/SceneDoor.h"
 
 namespace content::look {

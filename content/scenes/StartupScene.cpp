@@ -11,9 +11,7 @@
 #include "content/Assets.h"
 #include "content/scenes/Scenes.h"
 #include "content/scenes/ShellLook.h"
-#include "engine/Engine.h"
-#include "engine/Scene.h"
-#include "engine/ui/Bind.h"
+#include "engine/Game.h"
 #include "shell/ExitGame.h"
 
 namespace content {
