@@ -131,9 +131,11 @@ TEST_F(Window, ClicksAndTheEscapeKeyReachTheGame) {
     if (!installed("xdotool")) GTEST_SKIP() << "no xdotool to press keys and buttons";
     if (!needDisplay()) GTEST_SKIP() << "no Xvfb to open a window on";
     // The click button's centre in a 1280 x 720 window: (-460, 110) from the bottom middle, at 2/3 scale.
+    // The game ends itself at the screenshot: late enough that a loaded machine still has its window for
+    // the clicks and the key (at 8 s, a slow start left the key for a window already gone).
     const int code = shell("export DISPLAY=" + display_->name() +
                            "\n\"$GAME\" --scene RenderDemo --screen 1280x720 --prefs \"$DIR/prefs.txt\" "
-                           "--screenshot-after 8 \"$DIR/end.png\" > \"$DIR/out.txt\" 2>&1 &\n"
+                           "--screenshot-after 12 \"$DIR/end.png\" > \"$DIR/out.txt\" 2>&1 &\n"
                            "pid=$!\n"
                            "wid=$(timeout 10 xdotool search --sync --pid $pid | head -1)\n"
                            // A loaded machine may still be starting the scene: click again until it answers.
