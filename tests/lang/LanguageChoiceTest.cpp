@@ -67,7 +67,9 @@ TEST(LanguageChoice, CommandLineThenLocaleThenEnglish) {
         app::loadTexts(engine, options);
         EXPECT_EQ(engine.catalogue().language(), c.spoken);
         EXPECT_FALSE(log.contains("no texts in")) << "a warning for a language the game can speak";
-        if (std::string(c.spoken) != "en") EXPECT_NE(engine.catalogue()("Accept"), "Accept");
+        if (std::string(c.spoken) != "en") {
+            EXPECT_NE(engine.catalogue()("Accept"), "Accept");
+        }
     }
 }
 
