@@ -4,6 +4,7 @@
 // finger reveals glitter on a car: MaskAndColor). The sponge clears the board; the back button leads
 // to the playroom.
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "engine/Scene.h"
 #include "engine/SoundSource.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/ui/Bind.h"
 #include "engine/ui/Ui.h"
 #include "painting/DragDrop2D.h"
 #include "painting/DrawLine.h"
@@ -96,6 +98,20 @@ public:
 
 private:
     Mode mode_ = Mode::FingerPaint;
+};
+
+// One of the buttons along the bottom: a way of drawing, or (without a mode) the sponge that clears the
+// board; either way its click sound.
+class DrawingButton : public Behaviour {
+    ENGINE_BEHAVIOUR(DrawingButton)
+public:
+    Ref<DrawingModes> modes;
+    std::optional<Mode> mode;
+
+    void Press() {
+        if (auto* d = modes.getOrNull()) mode ? d->pick(*mode) : d->clear();
+        if (AppController::isSound) object().require<SoundSource>().play();
+    }
 };
 
 SpriteRenderer& drawn(SceneObject& o, SpritePtr s, int order) {
@@ -211,27 +227,22 @@ void buildDrawingScene(Scene& scene) {
     constexpr ModeButton kButtons[] = {{"FingerPaint", "ui/btn_fingerpaint", Mode::FingerPaint},
                                        {"Crayon", "ui/btn_crayon", Mode::Crayon},
                                        {"Glitter", "ui/btn_glitter", Mode::Glitter}};
-    Ref<DrawingModes> modesRef = refOf(modes);
+    const auto drawingButton = [&](const char* name, const char* picture, float x, std::optional<Mode> mode) -> SceneObject& {
+        SceneObject& button =
+            look::pictureButton(canvas, name, art.sprite(picture), {0.5f, 0}, {x, 105}, {170, 170}, nullptr);
+        look::clickSound(button);
+        auto& press = button.addComponent<DrawingButton>();
+        press.modes = refOf(modes);
+        press.mode = mode;
+        onClick(button, refOf(press), &DrawingButton::Press);
+        return button;
+    };
     float x = -330;
     for (const ModeButton& b : kButtons) {
-        SceneObject& button =
-            look::pictureButton(canvas, b.name, art.sprite(b.picture), {0.5f, 0}, {x, 105}, {170, 170}, nullptr);
-        look::clickSound(button);
-        const Mode m = b.mode;
-        button.require<Button>().click([modesRef, &button, m] {
-            if (auto* d = modesRef.getOrNull()) d->pick(m);
-            if (AppController::isSound) button.require<SoundSource>().play();
-        });
-        modes.buttons[size_t(b.mode)] = button.ref();
+        modes.buttons[size_t(b.mode)] = drawingButton(b.name, b.picture, x, b.mode).ref();
         x += 220;
     }
-    SceneObject& sponge =
-        look::pictureButton(canvas, "Clear", art.sprite("ui/btn_clear"), {0.5f, 0}, {x + 60, 105}, {170, 170}, nullptr);
-    look::clickSound(sponge);
-    sponge.require<Button>().click([modesRef, &sponge] {
-        if (auto* d = modesRef.getOrNull()) d->clear();
-        if (AppController::isSound) sponge.require<SoundSource>().play();
-    });
+    drawingButton("Clear", "ui/btn_clear", x + 60, std::nullopt);
 }
 
 }  // namespace content
