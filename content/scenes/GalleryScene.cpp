@@ -3,7 +3,6 @@
 // page plays each sound. The arrows at the bottom turn the pages.
 #include <algorithm>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +17,7 @@
 #include "engine/SceneObject.h"
 #include "engine/SoundSource.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/ui/Bind.h"
 
 namespace content {
 
@@ -111,24 +111,32 @@ void pictureCell(SceneObject& page, Grid grid, int index, const PictureInfo& pic
                 {w - 8, kLabelHeight});
 }
 
-struct Gallery {
-    std::vector<SceneObject*> pages;          // one UI page each
-    std::vector<SceneObject*> worldPages;     // the world part of a page, if it has one (or null)
+// Turns the pages: one page shown at a time (its UI part and, if it has one, its world part), its title
+// and number at the top; the arrows wrap around at either end.
+class GalleryPages : public Behaviour {
+    ENGINE_BEHAVIOUR(GalleryPages)
+public:
+    std::vector<Ref<SceneObject>> pages;        // one UI page each
+    std::vector<Ref<SceneObject>> worldPages;   // the world part of a page, if it has one (else empty)
     std::vector<std::string> titles;
-    TextLabel* title = nullptr;
-    Log* log = nullptr;
-    int current = 0;
+    Ref<TextLabel> title;
+
+    void Previous() { show(current_ - 1); }
+    void Next() { show(current_ + 1); }
 
     void show(int page) {
-        current = (page + int(pages.size())) % int(pages.size());
+        current_ = (page + int(pages.size())) % int(pages.size());
         for (size_t i = 0; i < pages.size(); ++i) {
-            pages[i]->setActive(int(i) == current);
-            if (worldPages[i]) worldPages[i]->setActive(int(i) == current);
+            pages[i]->setActive(int(i) == current_);
+            if (auto* world = worldPages[i].getOrNull()) world->setActive(int(i) == current_);
         }
-        const std::string counter = std::to_string(current + 1) + " / " + std::to_string(pages.size());
-        title->text = titles[size_t(current)] + "   " + counter;
-        log->debug("gallery: page " + counter + " " + titles[size_t(current)]);
+        const std::string counter = std::to_string(current_ + 1) + " / " + std::to_string(pages.size());
+        title->text = titles[size_t(current_)] + "   " + counter;
+        log().debug("gallery: page " + counter + " " + titles[size_t(current_)]);
     }
+
+private:
+    int current_ = 0;
 };
 
 // Cars as the builders make them, four to a page, at half size (a car fills half the screen in play).
@@ -168,15 +176,14 @@ void buildGalleryScene(Scene& scene) {
     Assets art(Assets::defaultDir(), scene.engine().log());
     look::camera(scene, kPageBackground);
     SceneObject& canvas = look::canvas(scene);
-    auto gallery = std::make_shared<Gallery>();
-    gallery->log = &scene.engine().log();
+    auto& gallery = canvas.addComponent<GalleryPages>();
 
     auto addPage = [&](const std::string& title, SceneObject* world) -> SceneObject& {
-        SceneObject& page = look::element(canvas, "Page " + std::to_string(gallery->pages.size() + 1), {0.5f, 0.5f},
+        SceneObject& page = look::element(canvas, "Page " + std::to_string(gallery.pages.size() + 1), {0.5f, 0.5f},
                                           {0, 0}, {1920, 1080});
-        gallery->pages.push_back(&page);
-        gallery->worldPages.push_back(world);
-        gallery->titles.push_back(title);
+        gallery.pages.push_back(page.ref());
+        gallery.worldPages.push_back(world ? world->ref() : Ref<SceneObject>());
+        gallery.titles.push_back(title);
         return page;
     };
 
@@ -221,14 +228,16 @@ void buildGalleryScene(Scene& scene) {
         }
     }
 
-    gallery->title = &look::label(canvas, "Title", "", 44, {0.5f, 1}, {0, -60}, {1700, 70});
+    gallery.title = refOf(look::label(canvas, "Title", "", 44, {0.5f, 1}, {0, -60}, {1700, 70}));
     auto& previous = look::pictureButton(canvas, "Previous", art.sprite("ui/btn_back"), {0, 0}, {110, 90}, {140, 140},
-                                         [gallery] { gallery->show(gallery->current - 1); });
+                                         nullptr);
     auto& next = look::pictureButton(canvas, "Next", art.sprite("ui/btn_next"), {1, 0}, {-110, 90}, {140, 140},
-                                     [gallery] { gallery->show(gallery->current + 1); });
+                                     nullptr);
+    onClick(previous, refOf(gallery), &GalleryPages::Previous);
+    onClick(next, refOf(gallery), &GalleryPages::Next);
     look::clickSound(previous);
     look::clickSound(next);
-    gallery->show(0);
+    gallery.show(0);
 }
 
 }  // namespace content
