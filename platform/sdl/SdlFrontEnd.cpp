@@ -12,6 +12,7 @@
 #include "platform/device/DesktopDevice.h"
 #include "platform/headless/SilentAudio.h"
 #include "platform/sdl/FramePacer.h"
+#include "platform/sdl/KeepGlDriverLoaded.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlRenderer.h"
@@ -268,6 +269,7 @@ bool SdlFrontEnd::open(engine::Engine& engine, std::string& why) {
         why = "cannot draw in the window (" + error + ")";
         return false;
     }
+    keepGlDriverLoaded();
     renderer->setSizeCap(!settings_.fullSize);
     window_ = std::make_unique<Window>(engine, window, std::move(renderer), settings_.fixedFrameTime);
     return true;
