@@ -48,7 +48,7 @@ public:
 class DemoCounter : public engine::Behaviour {
     ENGINE_BEHAVIOUR(DemoCounter)
 public:
-    engine::TextLabel* label = nullptr;
+    engine::Ref<engine::TextLabel> label;
     void start() override { show(); }
     void Click() {
         prefs().setInt("demo clicks", prefs().getInt("demo clicks") + 1);
@@ -58,7 +58,7 @@ public:
 
 private:
     void show() {
-        if (label) label->text = "Taps: <b>" + std::to_string(prefs().getInt("demo clicks")) + "</b>";
+        if (auto* l = label.getOrNull()) l->text = "Taps: <b>" + std::to_string(prefs().getInt("demo clicks")) + "</b>";
     }
 };
 
@@ -104,7 +104,7 @@ void buildDemoScene(engine::Scene& scene) {
     auto& label = text.addComponent<TextLabel>();
     label.color = Color::white();
     label.fontSize = 64;
-    counter.label = &label;
+    counter.label = refOf(label);
 }
 
 }  // namespace content

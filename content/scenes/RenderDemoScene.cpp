@@ -202,7 +202,7 @@ std::shared_ptr<engine::AudioClip> makeMusic() {
 class RenderDemoControls : public engine::Behaviour {
     ENGINE_BEHAVIOUR(RenderDemoControls)
 public:
-    engine::TextLabel* musicLabel = nullptr;
+    engine::Ref<engine::TextLabel> musicLabel;
     void awake() override {
         if (!audio().hasClip("render demo click")) audio().addClip(makeClick());
         if (!audio().hasClip("render demo music")) audio().addClip(makeMusic());
@@ -234,7 +234,7 @@ public:
 
 private:
     void showMusic() {
-        if (musicLabel) musicLabel->text = musicVoice_ >= 0 ? "Music: <b>on</b>" : "Music: <b>off</b>";
+        if (auto* l = musicLabel.getOrNull()) l->text = musicVoice_ >= 0 ? "Music: <b>on</b>" : "Music: <b>off</b>";
     }
     int musicVoice_ = -1;
     int appStateListener_ = 0;
@@ -390,7 +390,7 @@ void buildRenderDemoScene(engine::Scene& scene) {
     musicButton.addComponent<Image>().color = Color::rgba8(255, 150, 40);
     musicButton.addComponent<Button>();
     onClick(musicButton, refOf(sfx), &RenderDemoControls::toggleMusic);
-    sfx.musicLabel = &label(musicButton, "Music", 48, Color::white());
+    sfx.musicLabel = refOf(label(musicButton, "Music", 48, Color::white()));
     SceneObject& locked = uiBox(canvasObj, "LockedButton", {0.5f, 0}, {460, 110}, {380, 130});
     locked.addComponent<Image>().color = Color::rgba8(60, 190, 90);
     locked.addComponent<Button>().interactable = false;
