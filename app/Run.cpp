@@ -7,6 +7,7 @@
 #include "app/Monkey.h"
 #include "app/Scenario.h"
 #include "engine/Engine.h"
+#include "garage/Garage.h"
 #include "platform/adnet/HouseAdNetwork.h"
 
 namespace app {
@@ -42,6 +43,7 @@ int run(engine::FrontEnd& frontEnd, const Options& options) {
     ScenarioHost host;
     host.engine = &engine;
     host.frameTime = options.frameTime;
+    host.wallClock = frontEnd.scriptFramesVary();
     host.stepFrame = frame;
     host.setNetwork = [&frontEnd](bool on) { frontEnd.setNetwork(on); };
     host.layOut = [&frontEnd] { frontEnd.layOut(); };
@@ -68,6 +70,10 @@ int run(engine::FrontEnd& frontEnd, const Options& options) {
     }
     engine.setAudio(&frontEnd.audio());
     engine.setDevice(&frontEnd.device());
+    // Each settings write and each finished garage save (not each slice of one) is told to the front end.
+    const auto stored = [&frontEnd] { frontEnd.storageChanged(); };
+    engine.prefs().onSaved = stored;
+    if (garage::Garage::shared) garage::Garage::shared->onSaved = stored;
     // On a wall clock house ads answer after a short wait, as a real network would (from a worker thread
     // where there are threads); on the virtual clock they answer at once, so runs repeat.
     adnet::HouseAdSettings adSettings;
@@ -108,6 +114,8 @@ int run(engine::FrontEnd& frontEnd, const Options& options) {
         }
     }
     engine.onFrameEnd = nullptr;
+    engine.prefs().onSaved = nullptr;
+    if (garage::Garage::shared) garage::Garage::shared->onSaved = nullptr;
     return code;
 }
 

@@ -1,5 +1,6 @@
 #include "app/Scenario.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -109,6 +110,26 @@ void ScenarioRunner::frames(int n) {
     for (int i = 0; i < n && !host_.engine->quitRequested(); ++i) host_.stepFrame();
 }
 
+// On the wall clock a frame's length is known only once it has run: each frame is told the part of the
+// time that will be done after it (guessed from the frame before), and the last one lands on the end.
+void ScenarioRunner::framesFor(float seconds, const std::function<void(float)>& eachFrame) {
+    const double start = host_.engine->time().time;
+    double done = 0, last = host_.frameTime;
+    float told = 0;
+    while (done + 1e-6 < seconds && !host_.engine->quitRequested()) {
+        told = seconds > 0 ? std::min(1.0f, float((done + last) / seconds)) : 1.0f;
+        if (eachFrame) eachFrame(told);
+        host_.stepFrame();
+        const double now = host_.engine->time().time - start;
+        last = std::max(1e-3, now - done);
+        done = now;
+    }
+    if (eachFrame && told < 1.0f && !host_.engine->quitRequested()) {
+        eachFrame(1.0f);
+        host_.stepFrame();
+    }
+}
+
 engine::Vec2 ScenarioRunner::toScreen(float refX, float refY) const {
     return {refX * float(host_.engine->screenWidth()) / 1920.0f, refY * float(host_.engine->screenHeight()) / 1080.0f};
 }
@@ -180,7 +201,8 @@ bool ScenarioRunner::runLine(const std::string& line, std::string& why) {
             why = "cannot wait a negative time";
             return false;
         }
-        frames(int(std::ceil(s / host_.frameTime - 1e-4)));
+        if (host_.wallClock) framesFor(s);
+        else frames(int(std::ceil(s / host_.frameTime - 1e-4)));
         return true;
     }
     if (cmd == "frames") {
@@ -252,13 +274,17 @@ bool ScenarioRunner::runLine(const std::string& line, std::string& why) {
             why = "a drag cannot take a negative time";
             return false;
         }
-        const int n = std::max(1, int(std::ceil(secs / host_.frameTime - 1e-4)));
         pointer(kDown, from);
         frames(1);
-        for (int i = 1; i <= n; ++i) {
-            const float t = float(i) / float(n);
-            pointer(kMove, from + (to - from) * t);
-            frames(1);
+        const auto moveTo = [&](float t) { pointer(kMove, from + (to - from) * t); };
+        if (host_.wallClock) {
+            framesFor(secs, moveTo);
+        } else {
+            const int n = std::max(1, int(std::ceil(secs / host_.frameTime - 1e-4)));
+            for (int i = 1; i <= n; ++i) {
+                moveTo(float(i) / float(n));
+                frames(1);
+            }
         }
         pointer(kUp, to);
         frames(1);

@@ -18,6 +18,9 @@ namespace app {
 struct ScenarioHost {
     engine::Engine* engine = nullptr;
     float frameTime = 1.0f / 60.0f;
+    // The frames last as long as the display takes (the browser): waits and drags are measured in the
+    // game's time instead of counted in frames of frameTime.
+    bool wallClock = false;
     // Advances one frame; the default steps the engine by frameTime.
     std::function<void()> stepFrame;
     std::function<void(bool)> setNetwork;
@@ -42,6 +45,8 @@ public:
 private:
     bool runLine(const std::string& line, std::string& why);
     void frames(int n);
+    // Runs frames until `seconds` of the game's time have passed; each frame gets the fraction done.
+    void framesFor(float seconds, const std::function<void(float)>& eachFrame = {});
     engine::Vec2 toScreen(float refX, float refY) const;
     bool objectScreenPoint(const std::string& path, engine::Vec2& out, std::string& why) const;
     void pointer(int kind, engine::Vec2 screen);

@@ -28,6 +28,15 @@ constexpr std::array<uint32_t, 256> makeCrcTable() {
 
 std::string errnoText() { return std::strerror(errno); }
 
+#if defined(__EMSCRIPTEN__)
+// In the browser the files live in memory, and the front end copies the whole folder out to the
+// browser's storage once a change is complete (FrontEnd::storageChanged). There an fsync would copy the
+// whole folder too, twice for every file, holding up the frame until the browser's storage answers.
+int flushToDisk(int) { return 0; }
+#else
+int flushToDisk(int fd) { return ::fsync(fd); }
+#endif
+
 // Closes on every way out.
 struct FileDescriptor {
     int fd;
@@ -88,7 +97,7 @@ std::string writeFileAtomically(const fs::path& file, std::string_view bytes) {
     {
         FileDescriptor out{::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)};
         if (out.fd < 0) return "create " + tmp.string() + ": " + errnoText();
-        if (!writeAll(out.fd, bytes) || ::fsync(out.fd) != 0 || ::close(std::exchange(out.fd, -1)) != 0) {
+        if (!writeAll(out.fd, bytes) || flushToDisk(out.fd) != 0 || ::close(std::exchange(out.fd, -1)) != 0) {
             std::string why = "write " + tmp.string() + ": " + errnoText();
             ::unlink(tmp.c_str());
             return why;
@@ -101,7 +110,7 @@ std::string writeFileAtomically(const fs::path& file, std::string_view bytes) {
     }
     // The rename is only durable once the folder's entry is on disk too.
     FileDescriptor folder{::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
-    if (folder.fd < 0 || ::fsync(folder.fd) != 0) return "sync folder " + dir.string() + ": " + errnoText();
+    if (folder.fd < 0 || flushToDisk(folder.fd) != 0) return "sync folder " + dir.string() + ": " + errnoText();
     return {};
 }
 

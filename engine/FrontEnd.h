@@ -64,6 +64,12 @@ public:
     // Lays the current frame out without showing it, so the text labels' fit (what a dump reports) is
     // that of the screen now. Front ends that build every frame they present need do nothing.
     virtual void layOut() {}
+    // The game's data folder changed (a settings write, a car kept or taken out of the garage): the
+    // browser copies the folder on to its lasting storage here, once for each finished change.
+    virtual void storageChanged() {}
+    // A scenario's frames last as long as the display takes (the browser), not a fixed frame time: its
+    // waits and drags are then measured in the game's time instead of counted in frames.
+    virtual bool scriptFramesVary() const { return false; }
     // A scenario's dumps go to the log as one line "dump NAME {json}" instead of a file (the browser).
     virtual bool printsDumps() const { return false; }
 };

@@ -27,33 +27,62 @@ function servedBytes() {
   return { total, rows };
 }
 
-// One play through the three main scenes, made of the scenario tests' own steps.
+// A whole play from a first start, made of the scenario tests' own steps: the consent panel answered,
+// the title screen, a car chosen, the dirt drive, the whole wash with its panels, the ads closed at each
+// scene change, and the final drive with the pedal held, then home. On the page's own frame clock.
 function fullPlayScript() {
-  const part = (name) => fs.readFileSync(path.join(b.root, "tests/scenarios", name), "utf8")
-    .split("\n").filter((l) => !/^\s*(#|screenshot |dump )/.test(l)).join("\n");
-  return [part("drive_race_until_dirty.txt"), part("washing_full_wash.txt"), part("drive_final_lap.txt")].join("\n");
+  return b.scenarioSteps("shell_first_start_accept.txt") +
+         // The title's car differs from the virtual clock's (its random draws follow the frames): no
+         // expectations about one car.
+         b.scenarioSteps("shell_return_home.txt", "expect-scene Lastscene").split("\n")
+           .filter((l) => !/Cars\/Car\d/.test(l)).join("\n") + [
+    "# The final drive: the ad closed, the pedal held, the car coasting to a stop, then home.",
+    "wait 2.1",
+    "tap-object HouseAd/Card/Close",
+    "press 230 230",
+    "wait 5",
+    "release",
+    "wait 2",
+    "tap-object Canvas/Home",
+    "wait 0.6",
+    "expect-scene ConsentScene",
+    "",
+  ].join("\n");
 }
 
-function rssMB(pids) {
-  let kb = 0;
+// Resident and proportional set sizes (MB) of some processes, from /proc.
+function memoryMB(pids) {
+  let rss = 0, pss = 0;
   for (const pid of pids) {
     try {
-      const m = /VmRSS:\s+(\d+)/.exec(fs.readFileSync(`/proc/${pid}/status`, "utf8"));
-      if (m) kb += Number(m[1]);
+      const rollup = fs.readFileSync(`/proc/${pid}/smaps_rollup`, "utf8");
+      rss += Number((/^Rss:\s+(\d+)/m.exec(rollup) || [0, 0])[1]);
+      pss += Number((/^Pss:\s+(\d+)/m.exec(rollup) || [0, 0])[1]);
     } catch (e) { /* gone */ }
   }
-  return kb / 1024;
+  return { rss: rss / 1024, pss: pss / 1024 };
 }
 
-// The browser's renderer and GPU processes: what the page costs the phone.
+// The browser's renderer and GPU processes, anywhere below it (chromium starts them through its zygote,
+// so they are not the browser's own children): what the page costs the phone.
 function pageProcesses(browser) {
+  const parent = new Map();
+  const args = new Map();
+  for (const d of fs.readdirSync("/proc")) {
+    if (!/^\d+$/.test(d)) continue;
+    try {
+      const stat = fs.readFileSync(`/proc/${d}/stat`, "utf8");
+      parent.set(d, stat.slice(stat.lastIndexOf(")") + 2).split(" ")[1]);
+      args.set(d, fs.readFileSync(`/proc/${d}/cmdline`, "utf8").split("\0").join(" "));
+    } catch (e) { /* gone */ }
+  }
+  const top = String(browser.process().pid);
+  const below = (pid) => { for (let p = parent.get(pid); p; p = parent.get(p)) if (p === top) return true; return false; };
   const out = { renderer: [], gpu: [] };
-  const list = execFileSync("ps", ["-o", "pid=,args=", "--ppid", String(browser.process().pid)]).toString();
-  for (const line of list.split("\n")) {
-    const m = /^\s*(\d+)\s+(.*)$/.exec(line);
-    if (!m) continue;
-    if (m[2].includes("--type=renderer") && !m[2].includes("--extension-process")) out.renderer.push(m[1]);
-    if (m[2].includes("--type=gpu-process")) out.gpu.push(m[1]);
+  for (const [pid, a] of args) {
+    if (!below(pid)) continue;
+    if (a.includes("--type=renderer") && !a.includes("--extension-process")) out.renderer.push(pid);
+    if (a.includes("--type=gpu-process")) out.gpu.push(pid);
   }
   return out;
 }
@@ -111,16 +140,21 @@ async function framesPerSecond(page, seconds) {
       await p.close();
     }
 
-    const { page: play, log: playLog } = await b.openPage(browser, server.url +
-      "?fresh=1&scene=DirtDriveScene&pref=AppConstant=1&script=scripts/full-play.txt");
+    // On a tablet drawing the reference 1920 x 1080, where the scripts' fixed points are.
+    const { page: play, log: playLog } = await b.openPage(browser, server.url + "?fresh=1&script=scripts/full-play.txt",
+                                                          b.tablet);
     const end = playLog[await b.waitForLine(playLog, /^scenario (passed|failed):/, 240000)];
     await b.sleep(1000);
     const procs = pageProcesses(browser);
+    const renderer = memoryMB(procs.renderer), gpu = memoryMB(procs.gpu);
     const heap = await play.metrics();
+    const wasmMB = await play.evaluate(() => (window.Module && Module.HEAP8 ? Module.HEAP8.length : 0) / 1048576);
     report.push(`full play: ${end}`);
-    report.push(`memory after it: page (renderer) ${rssMB(procs.renderer).toFixed(0)} MB, GPU process ` +
-                `${rssMB(procs.gpu).toFixed(0)} MB, JS heap ${(heap.JSHeapUsedSize / 1048576).toFixed(0)} MB ` +
-                `(target <= ${targets.memoryMB} MB for the page)`);
+    report.push(`memory after it: page (renderer, ${procs.renderer.length} process) ${renderer.rss.toFixed(0)} MB ` +
+                `resident, ${renderer.pss.toFixed(0)} MB proportional (target <= ${targets.memoryMB} MB); ` +
+                `of it the game's memory ${wasmMB.toFixed(0)} MB and the JS heap ` +
+                `${(heap.JSHeapUsedSize / 1048576).toFixed(0)} MB; GPU process ${gpu.rss.toFixed(0)} MB resident, ` +
+                `${gpu.pss.toFixed(0)} MB proportional`);
   } finally {
     await browser.close();
     server.stop();

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/Engine.h"
 #include "platform/headless/SilentAudio.h"
@@ -20,8 +21,10 @@ constexpr const char* kCanvas = "#canvas";
 // The drawing's longer side at most this many pixels: dense screens stay sharp, big tablets stay fast.
 constexpr double kMaxDrawingSide = 1920;
 
-// The browser's Back gesture arrives from the page's script (page.js) between frames.
+// The browser's Back gesture and a new safe area (the page turned or resized) arrive from the page's
+// script (page.js) between frames.
 bool backQueued = false;
+std::optional<engine::Insets> safeAreaQueued;
 
 // Waits for the browser's next frame; while the page is hidden (no frames) a timer keeps the loop
 // turning slowly so the app-state report still arrives.
@@ -121,9 +124,6 @@ bool WebFrontEnd::open(engine::Engine& engine, std::string& why) {
         engine.log().warning("no sound device (" + soundWhy + "); the game plays on without sound");
         audio_ = std::make_unique<headless::SilentAudio>();
     }
-    // Every settings write goes on to the browser's lasting storage at once.
-    engine.prefs().onSaved = [] { persistSettings(); };
-
     emscripten_set_touchstart_callback(kCanvas, this, EM_TRUE, onTouch);
     emscripten_set_touchmove_callback(kCanvas, this, EM_TRUE, onTouch);
     emscripten_set_touchend_callback(kCanvas, this, EM_TRUE, onTouch);
@@ -225,6 +225,10 @@ bool WebFrontEnd::pumpInput() {
         engine_->input().feedBack();
     }
     syncCanvasSize();
+    if (safeAreaQueued) {
+        engine_->setSafeArea(*safeAreaQueued);
+        safeAreaQueued.reset();
+    }
     return true;
 }
 
@@ -244,6 +248,9 @@ void WebFrontEnd::present() {
 
 void WebFrontEnd::endFrame() { waitForNextFrame(); }
 
+// Settings and kept cars go on to the browser's lasting storage as soon as they are written.
+void WebFrontEnd::storageChanged() { persistSettings(); }
+
 bool WebFrontEnd::screenshot(const std::string& path, std::string&) {
     engine_->log().debug("screenshot " + path + ": not written in the browser");
     return true;
@@ -255,3 +262,8 @@ void WebFrontEnd::showGoodbye() { goodbye(); }
 
 // Called by the page's script when the browser's Back gesture comes in.
 extern "C" EMSCRIPTEN_KEEPALIVE void carwash_web_back() { web::backQueued = true; }
+
+// Called by the page's script with the safe-area insets in drawing pixels when the page turns or resizes.
+extern "C" EMSCRIPTEN_KEEPALIVE void carwash_web_safe_area(int left, int top, int right, int bottom) {
+    web::safeAreaQueued = engine::Insets{float(left), float(top), float(right), float(bottom)};
+}

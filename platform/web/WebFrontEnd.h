@@ -32,10 +32,13 @@ public:
     float frameTime() override;
     void present() override;
     void endFrame() override;
+    void storageChanged() override;
 
     // The page has no files to write pictures to: a screenshot is a no-op.
     bool screenshot(const std::string& path, std::string& why) override;
     bool printsDumps() const override { return true; }
+    // Scripts run on the page's own frame clock.
+    bool scriptFramesVary() const override { return true; }
     void setNetwork(bool on) override { device_.networkOverride = on; }
 
     // Quit cannot close a page: shows the goodbye screen with its play-again button.

@@ -47,6 +47,9 @@ function serve(site = www) {
 }
 
 const phone = { width: 844, height: 390, isMobile: true, hasTouch: true, isLandscape: true, deviceScaleFactor: 3 };
+// A tablet drawing the game's reference 1920 x 1080: the scenario scripts' fixed points (a tool at rest,
+// a tyre) are where they expect them.
+const tablet = { width: 960, height: 540, isMobile: true, hasTouch: true, isLandscape: true, deviceScaleFactor: 2 };
 
 // A headless chromium with software WebGL; a fixed profile folder keeps the page's storage between launches.
 async function launch(puppeteer, { profile, cores } = {}) {
@@ -62,8 +65,8 @@ async function launch(puppeteer, { profile, cores } = {}) {
   });
 }
 
-// A page that keeps every console line and every request it makes.
-async function openPage(browser, url, viewport = phone) {
+// A page that keeps every console line and every request it makes; `prepare(page)` runs before it loads.
+async function openPage(browser, url, viewport = phone, prepare = null) {
   const page = await browser.newPage();
   const log = [];
   const requests = [];
@@ -74,8 +77,19 @@ async function openPage(browser, url, viewport = phone) {
   page.on("pageerror", (e) => log.push("[pageerror] " + (e && (e.stack || e.message) || String(e))));
   page.on("request", (r) => requests.push(r.url()));
   await page.emulate({ viewport, userAgent: await browser.userAgent() });
+  if (prepare) await prepare(page);
   await page.goto(url, { waitUntil: "load" });
   return { page, log, requests };
+}
+
+// The steps of one of the game's scenarios (tests/scenarios/NAME), up to and with the first line that
+// starts with `until` if given, without screenshots and dumps (the page writes no files).
+function scenarioSteps(name, until) {
+  const lines = fs.readFileSync(path.join(root, "tests/scenarios", name), "utf8").split("\n");
+  const end = until ? lines.findIndex((l) => l.startsWith(until)) : -1;
+  if (until && end < 0) throw new Error(`no line '${until}' in tests/scenarios/${name}`);
+  return lines.slice(0, end < 0 ? lines.length : end + 1)
+    .filter((l) => !/^\s*(screenshot|dump) /.test(l)).join("\n") + "\n";
 }
 
 // Waits until a console line matches (a string is a substring, a RegExp a pattern).
@@ -93,4 +107,5 @@ async function waitForLine(log, what, timeoutMs = 30000, from = 0) {
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
-module.exports = { SKIP, root, www, phone, skipUnlessReady, serve, launch, openPage, waitForLine, sleep };
+module.exports = { SKIP, root, www, phone, tablet, skipUnlessReady, serve, launch, openPage, scenarioSteps,
+                   waitForLine, sleep };

@@ -2,6 +2,7 @@
 //   node browser_test.js touch    real touches: consent -> car carousel -> a car -> the dirt drive
 //   node browser_test.js script   a scenario script through ?script=, its dump and result on the console
 //   node browser_test.js reload   settings written in one visit are there in the next
+//   node browser_test.js garage   a car washed and kept in the garage is still there in the next visit
 //   node browser_test.js origin   every request goes to the page's own origin; offline after one visit
 //   node browser_test.js texts    the page's own texts in the browser's language
 //   node browser_test.js safe-area buttons keep clear of the page's safe area
@@ -147,9 +148,77 @@ async function reloadCase() {
                                  ["?fresh=1&script=scripts/fresh.txt", "fresh"]]) {
       const browser = await b.launch(puppeteer, { profile });
       try {
-        const { log } = await b.openPage(browser, url + query);
+        const { page, log } = await b.openPage(browser, url + query);
         const line = log[await b.waitForLine(log, /^scenario (passed|failed):/, 60000)];
         check(line.startsWith("scenario passed:"), `visit '${name}': ${line}\n  ` + log.slice(-10).join("\n  "));
+        await page.evaluate(() => Module.carwashStored());
+      } finally {
+        await browser.close();
+      }
+    }
+  });
+}
+
+// The files the page has copied out to IndexedDB (the settings folder's store).
+async function storedFiles(page) {
+  return page.evaluate(() => new Promise((resolve, reject) => {
+    const open = indexedDB.open("/settings");
+    open.onerror = () => reject(open.error);
+    open.onsuccess = () => {
+      const keys = open.result.transaction("FILE_DATA").objectStore("FILE_DATA").getAllKeys();
+      keys.onsuccess = () => resolve(keys.result.map(String));
+      keys.onerror = () => reject(keys.error);
+    };
+  }));
+}
+
+// The garage is written beside the settings, a slice a frame: the finished save alone (no settings
+// write, no hidden tab) must bring the car to lasting storage.
+async function garageCase() {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "carwash-profile-"));
+  const wash = b.scenarioSteps("garage_two_washes.txt", "expect-scene Lastscene") + [
+    "# the hand-off keeps the car; its pictures are composed and written over the next frames",
+    "frames 150",
+    "expect-log Garage: kept car 0 as number 1",
+    "",
+  ].join("\n");
+  const shelf = (cars) => [
+    "wait 1.5",
+    `expect-log Garage: page 1 of 1, ${cars} cars`,
+    `expect-active Canvas/Shelves/Car0 ${cars > 0}`,
+    `expect-active Canvas/Shelves/EmptyBay ${cars === 0}`,
+    "",
+  ].join("\n");
+  const site = siteWithScripts({ "wash.txt": wash, "kept.txt": shelf(1), "empty.txt": shelf(0) });
+  await withServer(site, async (url) => {
+    for (const [query, name] of [["?fresh=1&scene=CarWashingscene&pref=AppConstant=1&script=scripts/wash.txt", "wash"],
+                                 ["?scene=Garage&script=scripts/kept.txt", "the car kept"],
+                                 ["?fresh=1&scene=Garage&script=scripts/empty.txt", "fresh"]]) {
+      const browser = await b.launch(puppeteer, { profile });
+      try {
+        const { page, log } = await b.openPage(browser, url + query, b.tablet);
+        await b.waitForLine(log, "[debug] renderer: WebGL", 30000);
+        // Counts the copies out to the browser's storage from here on.
+        await page.evaluate(() => {
+          const sync = IDBFS.syncfs;
+          window.copiesOut = 0;
+          IDBFS.syncfs = function (mount, populate) {
+            if (!populate) window.copiesOut++;
+            return sync.apply(this, arguments);
+          };
+        });
+        const line = log[await b.waitForLine(log, /^scenario (passed|failed):/, 240000)];
+        check(line.startsWith("scenario passed:"), `visit '${name}': ${line}\n  ` + log.slice(-10).join("\n  "));
+        // Closing the browser does not wait for the copy that is under way.
+        await page.evaluate(() => Module.carwashStored());
+        if (name === "wash") {
+          // In the browser's storage already, with the tab still open and shown.
+          const kept = (await storedFiles(page)).filter((f) => f.startsWith("/settings/garage/"));
+          check(kept.includes("/settings/garage/000001.car"), "the kept car is not in the browser's storage: " + kept);
+          // One copy for the finished car, not one for each of its files or slices.
+          const copies = await page.evaluate(() => window.copiesOut);
+          check(copies >= 1 && copies <= 2, `${copies} copies out to the browser's storage during the wash`);
+        }
       } finally {
         await browser.close();
       }
@@ -216,9 +285,18 @@ async function textsCase() {
   });
 }
 
-// Buttons keep clear of a notch: the page hands its safe area (here safe-area=L,T,R,B) to the game.
+// Buttons keep clear of a notch: the page hands its safe area (here safe-area=L,T,R,B) to the game, and
+// its own insets again whenever it turns or resizes (the phone turned round: the notch moves from the
+// left edge to the right one).
 async function safeAreaCase() {
-  const site = siteWithScripts({ "title.txt": "wait 1\nexpect-scene CarSelectionScene1\ndump title\n" });
+  const site = siteWithScripts({ "title.txt": "wait 1\nexpect-scene CarSelectionScene1\ndump title\n",
+                                 "turn.txt": "wait 1\ndump before\nwait 4\ndump after\n" });
+  const doorLeft = (log, name) => {
+    const dump = JSON.parse(log.find((l) => l.startsWith(`dump ${name} {`)).slice(`dump ${name} `.length));
+    const door = dump.objects.find((o) => o.path === "Canvas/PlayroomButton");
+    check(door && door.rect, "no Canvas/PlayroomButton in the dump");
+    return door.rect[0];
+  };
   await withServer(site, async (url) => {
     const browser = await b.launch(puppeteer);
     try {
@@ -228,19 +306,30 @@ async function safeAreaCase() {
                                          (inset ? `&safe-area=${inset},0,${inset},0` : ""));
         const end = await b.waitForLine(log, /^scenario (passed|failed):/, 60000);
         check(log[end].startsWith("scenario passed:"), log[end]);
-        const dump = JSON.parse(log.find((l) => l.startsWith("dump title {")).slice("dump title ".length));
-        const door = dump.objects.find((o) => o.path === "Canvas/PlayroomButton");
-        check(door && door.rect, "no Canvas/PlayroomButton in the dump");
-        left[inset] = door.rect[0];
+        left[inset] = doorLeft(log, "title");
       }
       check(left[0] < 300 && left[300] >= 300, "the playroom door's left edge: " + JSON.stringify(left));
+
+      let cdp = null;
+      const notch = (side) => cdp.send("Emulation.setSafeAreaInsetsOverride",
+                                       { insets: { top: 0, bottom: 0, left: 0, right: 0, [side]: 100 } });
+      const { page, log } = await b.openPage(browser, url + "?fresh=1&scene=CarSelectionScene1&script=scripts/turn.txt",
+                                             b.phone, async (p) => { cdp = await p.createCDPSession(); await notch("left"); });
+      await b.waitForLine(log, "dump before {", 60000);
+      await notch("right");
+      await page.setViewport({ ...b.phone, width: b.phone.width - 40 });
+      const end = await b.waitForLine(log, /^scenario (passed|failed):/, 60000);
+      check(log[end].startsWith("scenario passed:"), log[end]);
+      const before = doorLeft(log, "before"), after = doorLeft(log, "after");
+      check(before >= 200 && after < left[0] + 20, `the playroom door's left edge before the turn ${before}, after ${after}`);
     } finally {
       await browser.close();
     }
   });
 }
 
-const cases = { touch: touchCase, script: scriptCase, reload: reloadCase, origin: originCase, texts: textsCase,
+const cases = { touch: touchCase, script: scriptCase, reload: reloadCase, garage: garageCase, origin: originCase,
+                texts: textsCase,
                 "safe-area": safeAreaCase };
 const name = process.argv[2];
 if (!cases[name]) {

@@ -27,9 +27,10 @@
   if (langCode) document.documentElement.lang = langCode[0].slice(0, 2).toLowerCase();
   // Buttons keep clear of a notch or rounded corners: the page's safe-area insets (or safe-area=L,T,R,B
   // to try it), in the game's drawing pixels (the game draws at the device's pixel ratio, capped at
-  // 1920 pixels on the long side).
-  var safe = /^\d{1,4},\d{1,4},\d{1,4},\d{1,4}$/.test(params.get("safe-area") || "") ? params.get("safe-area") : null;
-  if (!safe) {
+  // 1920 pixels on the long side). Read again whenever the page turns or changes size.
+  var fixedSafe = /^\d{1,4},\d{1,4},\d{1,4},\d{1,4}$/.test(params.get("safe-area") || "") ? params.get("safe-area") : null;
+  function readSafeArea() {
+    if (fixedSafe) return fixedSafe;
     var probe = document.createElement("div");
     probe.style.cssText = "position:fixed;visibility:hidden;padding:env(safe-area-inset-top) " +
                           "env(safe-area-inset-right) env(safe-area-inset-bottom) env(safe-area-inset-left)";
@@ -40,9 +41,19 @@
     var px = function (v) { return Math.round((parseFloat(v) || 0) * scale); };
     var insets = [px(cs.paddingLeft), px(cs.paddingTop), px(cs.paddingRight), px(cs.paddingBottom)];
     document.body.removeChild(probe);
-    if (insets.some(function (v) { return v > 0; })) safe = insets.join(",");
+    return insets.join(",");
   }
-  if (safe) args.push("--safe-area", safe);
+  var safe = readSafeArea();
+  if (safe !== "0,0,0,0") args.push("--safe-area", safe);
+  function safeAreaChanged() {
+    var now = readSafeArea();
+    if (now === safe || !Module._carwash_web_safe_area) return;
+    safe = now;
+    var v = now.split(",").map(Number);
+    Module._carwash_web_safe_area(v[0], v[1], v[2], v[3]);
+  }
+  window.addEventListener("resize", safeAreaChanged);
+  window.addEventListener("orientationchange", safeAreaChanged);
   var fresh = params.get("fresh") === "1";
   var scriptUrl = null;
   if (params.get("script")) {
@@ -65,21 +76,28 @@
     document.getElementById("loading").style.display = "none";
   }
 
-  // Settings: the folder is copied in from IndexedDB before the game starts and copied out after each
-  // write. A store that cannot be read leaves the defaults, with one line in the log.
+  // Settings and kept cars: the folder is copied in from IndexedDB before the game starts and copied out
+  // after each settings write and each car kept in the garage. A store that cannot be read leaves the defaults, with one line in the log.
   function mountSettings() {
     FS.mkdir(settingsDir);
     FS.mount(IDBFS, {}, settingsDir);
     Module.addRunDependency("settings");
     FS.syncfs(true, function (err) {
       if (err) console.log("[warning] settings: the browser's storage cannot be read (" + err + "); playing with defaults");
-      if (fresh) {
-        try { FS.unlink(settingsDir + "/prefs.txt"); } catch (e) { /* nothing stored yet */ }
-      }
+      if (fresh) emptyFolder(settingsDir);
       Module.removeRunDependency("settings");
     });
   }
-  var persisting = false, again = false;
+  // fresh=1: a first start, no settings and an empty garage.
+  function emptyFolder(dir) {
+    FS.readdir(dir).forEach(function (name) {
+      if (name === "." || name === "..") return;
+      var p = dir + "/" + name;
+      if (FS.isDir(FS.stat(p).mode)) { emptyFolder(p); FS.rmdir(p); } else FS.unlink(p);
+    });
+  }
+  // One copy at a time; changes made during a copy are copied by one more.
+  var persisting = false, again = false, idle = [];
   function persist() {
     if (persisting) { again = true; return; }
     persisting = true;
@@ -87,7 +105,12 @@
       persisting = false;
       if (err) console.log("[warning] settings: the browser's storage cannot be written (" + err + ")");
       if (again) { again = false; persist(); }
+      else idle.splice(0).forEach(function (done) { done(); });
     });
+  }
+  // Resolves once every change so far is in lasting storage (the reload tests wait for it).
+  function stored() {
+    return new Promise(function (done) { if (persisting) idle.push(done); else done(); });
   }
 
   function fetchScript() {
@@ -123,8 +146,8 @@
     window.addEventListener(t, unlock, { capture: true, passive: true });
   });
   document.addEventListener("visibilitychange", function () {
-    // The kept cars are written beside the settings without a settings write: copy them out when the
-    // page is left.
+    // The game copies its folder out after each settings write and each kept car; once more when the
+    // page is left, in case the tab is closed while a copy is under way.
     if (document.hidden && typeof FS !== "undefined" && FS.syncfs) persist();
     audioContexts().forEach(function (c) {
       if (document.hidden) c.suspend();
@@ -165,6 +188,7 @@
     },
     onAbort: function (what) { fail(tr("Something went wrong: {what}", { what: String(what) })); },
     carwashPersist: persist,
+    carwashStored: stored,
     carwashGoodbye: function () { document.body.classList.add("goodbye"); }
   };
 
