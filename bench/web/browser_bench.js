@@ -64,8 +64,8 @@ function memoryMB(pids) {
 }
 
 // The browser's renderer and GPU processes, anywhere below it (chromium starts them through its zygote,
-// so they are not the browser's own children): what the page costs the phone.
-function pageProcesses(browser) {
+// so they are not the browser's own children).
+function browserProcesses(browser) {
   const parent = new Map();
   const args = new Map();
   for (const d of fs.readdirSync("/proc")) {
@@ -118,18 +118,26 @@ async function framesPerSecond(page, seconds) {
   const server = await b.serve(site);
   const browser = await b.launch(puppeteer, { cores: 2 });
   try {
-    // First frame: from the start of navigation to the game's first drawn frame, with a cold cache.
-    const { page, log } = await b.openPage(browser, server.url + "?fresh=1");
-    await b.waitForLine(log, "[debug] renderer: WebGL", 30000);
-    const firstFrame = await page.evaluate(() => new Promise((resolve) => {
-      const look = () => {
-        const m = performance.getEntriesByName("carwash-first-frame")[0];
-        if (m) resolve(m.startTime / 1000); else setTimeout(look, 50);
-      };
-      look();
-    }));
-    report.push(`first frame: ${firstFrame.toFixed(2)} s after navigation (target <= ${targets.firstFrameS} s)`);
-    await page.close();
+    // First frame: from the start of navigation to the game's first drawn frame, on a first visit (an
+    // empty cache) and on the next one (the offline copy installed).
+    const firstFrames = [];
+    for (const visit of ["first visit", "next visit"]) {
+      const { page, log } = await b.openPage(browser, server.url + "?fresh=1");
+      await b.waitForLine(log, "[debug] renderer: WebGL", 30000);
+      const t = await page.evaluate(() => new Promise((resolve) => {
+        const look = () => {
+          const m = performance.getEntriesByName("carwash-first-frame")[0];
+          const data = performance.getEntriesByType("resource").find((r) => r.name.endsWith("/carwash.data"));
+          if (m) resolve({ frame: m.startTime / 1000, data: data ? data.responseEnd / 1000 : 0 });
+          else setTimeout(look, 50);
+        };
+        look();
+      }));
+      await page.evaluate(() => navigator.serviceWorker && navigator.serviceWorker.ready);
+      firstFrames.push(`${t.frame.toFixed(2)} s on the ${visit} (the data file in by ${t.data.toFixed(2)} s)`);
+      await page.close();
+    }
+    report.push(`first frame after navigation: ${firstFrames.join(", ")} (target <= ${targets.firstFrameS} s)`);
 
     for (const scene of scenes) {
       const { page: p, log: l } = await b.openPage(browser, server.url + `?fresh=1&scene=${scene}&pref=AppConstant=1`);
@@ -145,16 +153,22 @@ async function framesPerSecond(page, seconds) {
                                                           b.tablet);
     const end = playLog[await b.waitForLine(playLog, /^scenario (passed|failed):/, 240000)];
     await b.sleep(1000);
-    const procs = pageProcesses(browser);
-    const renderer = memoryMB(procs.renderer), gpu = memoryMB(procs.gpu);
+    // The page's renderer is the one holding the game's memory, the biggest; chromium keeps another one
+    // ready for the next page.
+    const procs = browserProcesses(browser);
+    const renderers = procs.renderer.map((pid) => memoryMB([pid])).sort((x, y) => y.pss - x.pss);
+    const page = renderers[0] || { rss: 0, pss: 0 }, gpu = memoryMB(procs.gpu);
     const heap = await play.metrics();
-    const wasmMB = await play.evaluate(() => (window.Module && Module.HEAP8 ? Module.HEAP8.length : 0) / 1048576);
+    const game = await play.evaluate(() => ({ size: Module.HEAP8.length / 1048576,
+                                              used: Module._carwash_web_heap_in_use() / 1048576 }));
     report.push(`full play: ${end}`);
-    report.push(`memory after it: page (renderer, ${procs.renderer.length} process) ${renderer.rss.toFixed(0)} MB ` +
-                `resident, ${renderer.pss.toFixed(0)} MB proportional (target <= ${targets.memoryMB} MB); ` +
-                `of it the game's memory ${wasmMB.toFixed(0)} MB and the JS heap ` +
-                `${(heap.JSHeapUsedSize / 1048576).toFixed(0)} MB; GPU process ${gpu.rss.toFixed(0)} MB resident, ` +
-                `${gpu.pss.toFixed(0)} MB proportional`);
+    report.push(`memory after it: the page's renderer ${page.rss.toFixed(0)} MB resident, ${page.pss.toFixed(0)} MB ` +
+                `proportional (target <= ${targets.memoryMB} MB); of it the game's memory ${game.size.toFixed(0)} MB ` +
+                `at its peak, ${game.used.toFixed(0)} MB in use at the end, and the JS heap ` +
+                `${(heap.JSHeapUsedSize / 1048576).toFixed(0)} MB`);
+    report.push(`  other renderers: ${renderers.slice(1).map((r) => `${r.rss.toFixed(0)} MB resident, ` +
+                `${r.pss.toFixed(0)} MB proportional`).join("; ") || "none"}; GPU process ${gpu.rss.toFixed(0)} MB ` +
+                `resident, ${gpu.pss.toFixed(0)} MB proportional`);
   } finally {
     await browser.close();
     server.stop();

@@ -3,6 +3,7 @@
 #include <emscripten/em_js.h>
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cmath>
@@ -267,3 +268,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void carwash_web_back() { web::backQueued = true
 extern "C" EMSCRIPTEN_KEEPALIVE void carwash_web_safe_area(int left, int top, int right, int bottom) {
     web::safeAreaQueued = engine::Insets{float(left), float(top), float(right), float(bottom)};
 }
+
+// The bench reads how much of the game's memory is in use now; the memory itself only grows, so its size
+// is the peak.
+extern "C" EMSCRIPTEN_KEEPALIVE double carwash_web_heap_in_use() { return double(mallinfo().uordblks); }
