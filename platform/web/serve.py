@@ -32,18 +32,23 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             path = os.path.join(path, "index.html")
         if "gzip" not in self.headers.get("Accept-Encoding", "") or not os.path.isfile(path):
             return super().do_GET()
-        mtime = os.path.getmtime(path)
-        hit = self.compressed.get(path)
-        if not hit or hit[0] != mtime:
-            with open(path, "rb") as f:
-                hit = (mtime, gzip.compress(f.read(), 9))
-            self.compressed[path] = hit
+        hit = self.gzipped(path)
         self.send_response(200)
         self.send_header("Content-Type", self.guess_type(path))
         self.send_header("Content-Encoding", "gzip")
         self.send_header("Content-Length", str(len(hit[1])))
         self.end_headers()
         self.wfile.write(hit[1])
+
+    @classmethod
+    def gzipped(cls, path):
+        mtime = os.path.getmtime(path)
+        hit = cls.compressed.get(path)
+        if not hit or hit[0] != mtime:
+            with open(path, "rb") as f:
+                hit = (mtime, gzip.compress(f.read(), 9))
+            cls.compressed[path] = hit
+        return hit
 
     def log_message(self, fmt, *args):
         if os.environ.get("CARWASH_SERVE_LOG"):
@@ -64,6 +69,10 @@ def main():
     ap.add_argument("--host", default="127.0.0.1")
     ap.add_argument("--port", type=int, default=8080)
     a = ap.parse_args()
+    # Compressed before the first visit, as a real server keeps its files: no visitor waits for it.
+    for name in sorted(os.listdir(a.root)):
+        if os.path.isfile(os.path.join(a.root, name)):
+            Handler.gzipped(os.path.join(a.root, name))
     handler = functools.partial(Handler, directory=a.root)
     with Server((a.host, a.port), handler) as server:
         print(f"serving {a.root} on http://{a.host}:{server.server_address[1]}/", flush=True)
