@@ -204,8 +204,10 @@ int main(int argc, char** argv) {
         }
         const double memory = peakMemoryMiB();
         const content::PictureCache& pictures = content::PictureCache::shared();
-        std::printf("\npeak memory of the process: %.0f MiB (decoded pictures kept: %zu, %.0f MiB)\n", memory,
-                    pictures.count(), double(pictures.bytes()) / 1048576.0);
+        std::printf("\npeak memory of the process: %.0f MiB (pictures kept: %zu, %.0f MiB, of which %.0f MiB "
+                    "decoded on the CPU, the rest in the renderer's copy only)\n",
+                    memory, pictures.count(), double(pictures.bytes()) / 1048576.0,
+                    double(pictures.cpuBytes()) / 1048576.0);
 
         std::printf("\ntargets\n");
         const Figures& empty = results.front().second;

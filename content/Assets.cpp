@@ -39,6 +39,27 @@ size_t Assets::textureBytes() const {
     return total;
 }
 
+namespace {
+
+// Copies decoded PNG rows (top-down) into texture rows (bottom row first).
+void copyRowsUp(const stbi_uc* pixels, int w, int h, engine::Rgba8* out) {
+    const size_t rowBytes = size_t(w) * 4;
+    for (int y = 0; y < h; ++y) std::memcpy(out + size_t(h - 1 - y) * size_t(w), pixels + size_t(y) * rowBytes, rowBytes);
+}
+
+// Decodes the file again into a picture of the size it had.
+std::string reloadPicture(const std::string& file, engine::Rgba8* out, int w, int h) {
+    int fw = 0, fh = 0, channels = 0;
+    stbi_uc* pixels = stbi_load(file.c_str(), &fw, &fh, &channels, 4);
+    if (!pixels) return file + " (" + stbi_failure_reason() + ")";
+    const bool same = fw == w && fh == h;
+    if (same) copyRowsUp(pixels, w, h, out);
+    stbi_image_free(pixels);
+    return same ? std::string() : file + " (it changed size)";
+}
+
+}  // namespace
+
 engine::TexturePtr Assets::load(const std::string& name) {
     const fs::path file = dir_ / "art" / (name + ".png");
     int w = 0, h = 0, channels = 0;
@@ -51,12 +72,14 @@ engine::TexturePtr Assets::load(const std::string& name) {
         return nullptr;
     }
     auto tex = std::make_shared<engine::Texture>(w, h, name);
-    // PNG rows run top-down; textures keep the bottom row first.
-    const size_t rowBytes = size_t(w) * 4;
-    for (int y = 0; y < h; ++y) std::memcpy(tex->row(h - 1 - y), pixels + size_t(y) * rowBytes, rowBytes);
+    copyRowsUp(pixels, w, h, tex->data());
     stbi_image_free(pixels);
     tex->apply();
     tex->measureCoverage();  // pictures are not written to: the renderer skips their empty margins for good
+    // Where the renderer keeps its own copy, the decoded pixels may go once uploaded: the file has them.
+    tex->setReload([path = file.string()](engine::Rgba8* out, int width, int height) {
+        return reloadPicture(path, out, width, height);
+    });
     return tex;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // The art loader: pictures baked at build time are read from <dir>/art/<name>.png on first use and kept.
 // Decoded pictures are shared with every other loader of the run through the picture cache, so a scene
-// built again decodes nothing. A missing or damaged picture is reported once in the log (once per loader)
-// and replaced by a small, clearly visible stand-in, so play goes on.
+// built again decodes nothing. A picture can be decoded again from its file, so where the renderer keeps
+// its own copy the decoded pixels go once uploaded (see Texture::setReload). A missing or damaged picture
+// is reported once in the log (once per loader) and replaced by a small, clearly visible stand-in, so
+// play goes on.
 #include <filesystem>
 #include <string>
 #include <unordered_map>

@@ -38,6 +38,13 @@ size_t PictureCache::bytes() const {
     return total;
 }
 
+size_t PictureCache::cpuBytes() const {
+    size_t total = 0;
+    for (const auto& [key, e] : entries_)
+        if (!e.texture->pixelsDropped()) total += e.texture->byteSize();
+    return total;
+}
+
 void PictureCache::setBudget(size_t bytes) {
     budget_ = bytes;
     trim();

@@ -26,6 +26,8 @@ public:
     size_t idleBytes() const;
     // Bytes of every picture held, in use or idle.
     size_t bytes() const;
+    // Of those, the bytes still decoded on the CPU (the others live in the renderer's copy only).
+    size_t cpuBytes() const;
     size_t count() const { return entries_.size(); }
     size_t budget() const { return budget_; }
     void setBudget(size_t bytes);

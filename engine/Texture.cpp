@@ -5,10 +5,16 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <utility>
 
 namespace engine {
 
 namespace {
+// Dropping and bringing back pixels are rare (a picture's first upload, its first use on the CPU
+// after that): one lock for every texture is enough.
+std::mutex reloadLock;
+
 // Pixel buffers start at a page plus one of eight offsets 512 bytes apart, taken in turn. Copying rows
 // between two textures (a reveal picture into a working texture) is slow when their rows start at
 // nearly the same place within a page: each row's loads then wait behind the previous row's stores to
@@ -22,6 +28,16 @@ size_t staggerFor(size_t bytes) {
     if (bytes < kPage) return 0;   // small textures are not copied row by row
     return (nextStagger.fetch_add(1, std::memory_order_relaxed) % (kPage / kStagger)) * kStagger;
 }
+
+// A zeroed pixel buffer of `bytes`.
+Rgba8* allocatePixels(size_t bytes) {
+    const size_t offset = staggerFor(bytes);
+    const size_t rounded = (offset + bytes + kPage - 1) / kPage * kPage;
+    auto* base = static_cast<unsigned char*>(std::aligned_alloc(kPage, rounded));
+    if (!base) throw std::bad_alloc();
+    std::memset(base, 0, rounded);
+    return reinterpret_cast<Rgba8*>(base + offset);
+}
 }  // namespace
 
 // The buffer's start is the page below the pixels.
@@ -32,13 +48,54 @@ void Texture::AlignedFree::operator()(Rgba8* p) const {
 Texture::Texture(int width, int height, std::string name)
     : width_(width), height_(height), name_(std::move(name)) {
     if (width <= 0 || height <= 0) throw TextureError("texture size must be positive: " + name_);
-    const size_t offset = staggerFor(byteSize());
-    const size_t rounded = (offset + byteSize() + kPage - 1) / kPage * kPage;
-    auto* base = static_cast<unsigned char*>(std::aligned_alloc(kPage, rounded));
-    if (!base) throw std::bad_alloc();
-    std::memset(base, 0, rounded);
-    pixels_.reset(reinterpret_cast<Rgba8*>(base + offset));
+    pixels_.reset(allocatePixels(byteSize()));
     changed_ = {0, 0, width_, height_};
+}
+
+void Texture::setReload(Reload reload) {
+    std::lock_guard lock(reloadLock);
+    reload_ = std::move(reload);
+    keptOnCpu_.store(!reload_, std::memory_order_release);
+}
+
+bool Texture::dropPixels() {
+    std::lock_guard lock(reloadLock);
+    if (!reload_ || !pixels_ || keptOnCpu_.load(std::memory_order_relaxed)) return false;
+    pixels_.reset();
+    return true;
+}
+
+bool Texture::pixelsDropped() const {
+    std::lock_guard lock(reloadLock);
+    return !pixels_;
+}
+
+void Texture::restorePixels() const {
+    pixels_.reset(allocatePixels(byteSize()));
+    std::string why = reload_(pixels_.get(), width_, height_);
+    if (why.empty()) return;
+    std::memset(static_cast<void*>(pixels_.get()), 0, byteSize());
+    reloadFailure_ = std::move(why);
+    reloadFailed_.store(true, std::memory_order_relaxed);
+}
+
+void Texture::keepOnCpu() const {
+    std::lock_guard lock(reloadLock);
+    if (!pixels_) restorePixels();
+    keptOnCpu_.store(true, std::memory_order_release);
+}
+
+const Rgba8* Texture::residentPixels() const {
+    if (keptOnCpu_.load(std::memory_order_acquire)) return pixels_.get();
+    std::lock_guard lock(reloadLock);
+    if (!pixels_) restorePixels();
+    return pixels_.get();
+}
+
+std::string Texture::takeReloadFailure() {
+    std::lock_guard lock(reloadLock);
+    reloadFailed_.store(false, std::memory_order_relaxed);
+    return std::exchange(reloadFailure_, {});
 }
 
 void Texture::checkBlock(int x, int y, int w, int h) const {

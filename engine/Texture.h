@@ -2,7 +2,11 @@
 // A CPU-side RGBA8 image. Rows are stored bottom-up (row 0 is the bottom row), each row left to right.
 // Game code reads and writes blocks as 4-float colours; fast paths work on the packed pixels directly.
 // Writes are only recorded here: the front end uploads the union of the changed rectangles once per frame.
+// A picture that can be decoded again from its file may let go of its pixels while the renderer keeps
+// its own copy; the first use of them on the CPU decodes them again and keeps them from then on.
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -29,10 +33,13 @@ public:
     const std::string& name() const { return name_; }
     size_t byteSize() const { return size_t(width_) * size_t(height_) * 4; }
 
-    Rgba8* data() { return pixels_.get(); }
-    const Rgba8* data() const { return pixels_.get(); }
-    Rgba8* row(int y) { return pixels_.get() + size_t(y) * width_; }
-    const Rgba8* row(int y) const { return pixels_.get() + size_t(y) * width_; }
+    // Reading or writing the pixels here keeps them on the CPU for good.
+    Rgba8* data() { return cpuPixels(); }
+    const Rgba8* data() const { return cpuPixels(); }
+    Rgba8* row(int y) { return cpuPixels() + size_t(y) * width_; }
+    const Rgba8* row(int y) const { return cpuPixels() + size_t(y) * width_; }
+    // For a renderer copying the pixels into its own copy: the same rows, read without keeping them.
+    const Rgba8* uploadRow(int y) const { return residentPixels() + size_t(y) * width_; }
 
     Color getPixel(int x, int y) const;
     void setPixel(int x, int y, Color c);
@@ -67,15 +74,41 @@ public:
     void measureCoverage();
     const Coverage* coverage() const { return coverageVersion_ == version_ ? &coverage_ : nullptr; }
 
+    // Fills `pixels` (width x height, rows bottom-up) as they were when given; returns why it could
+    // not, or nothing.
+    using Reload = std::function<std::string(Rgba8* pixels, int width, int height)>;
+    // The pixels as they are now can be had again from `reload`: until something uses them on the CPU,
+    // dropPixels may free them.
+    void setReload(Reload reload);
+    // Frees the pixels when they can be reloaded and nothing has used them on the CPU; true if freed.
+    // Thread-safe against a first use on another thread (the garage's worker reads pictures).
+    bool dropPixels();
+    bool pixelsDropped() const;
+    // Why the pixels could not be decoded again, once (they read transparent then); empty otherwise.
+    std::string takeReloadFailure();
+    bool reloadFailed() const { return reloadFailed_.load(std::memory_order_relaxed); }
+
 private:
     void checkBlock(int x, int y, int w, int h) const;
+    Rgba8* cpuPixels() const {
+        if (!keptOnCpu_.load(std::memory_order_acquire)) [[unlikely]] keepOnCpu();
+        return pixels_.get();
+    }
+    const Rgba8* residentPixels() const;
+    void keepOnCpu() const;
+    void restorePixels() const;  // under the reload lock
 
     struct AlignedFree {
         void operator()(Rgba8* p) const;
     };
     int width_, height_;
     std::string name_;
-    std::unique_ptr<Rgba8[], AlignedFree> pixels_;
+    mutable std::unique_ptr<Rgba8[], AlignedFree> pixels_;
+    // Without a reload the pixels always stay; with one, they stay once used on the CPU.
+    mutable std::atomic<bool> keptOnCpu_{true};
+    mutable std::atomic<bool> reloadFailed_{false};
+    Reload reload_;
+    mutable std::string reloadFailure_;
     IntRect pending_;   // written since the last apply
     IntRect changed_;   // applied, not yet taken by the front end
     uint64_t version_ = 1;

@@ -58,6 +58,10 @@ FrameBuilder::FrameBuilder(Engine& engine, const FontFiles& fonts)
     linePoints_.reserve(256);
 }
 
+void FrameBuilder::syncTextures(TextureUploader& uploader) {
+    textures_.sync(uploader, &engine_.log());
+}
+
 const DrawList& FrameBuilder::build() {
     textures_.beginFrame();
     text_.beginFrame();

@@ -31,7 +31,7 @@ public:
     // Collects the frame as the engine shows it now, at the engine's screen size.
     const DrawList& build();
     // Brings the renderer's copies of the textures of the frame just built up to date.
-    void syncTextures(TextureUploader& uploader) { textures_.sync(uploader); }
+    void syncTextures(TextureUploader& uploader);
 
     const DrawList& drawList() const { return list_; }
     // Draws every picture whole and blended, skipping no work (nor what lies hidden under opaque

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Log.h"
 #include "engine/render/DrawList.h"
 
 namespace engine::render {
@@ -169,7 +170,7 @@ void TextureTable::recomputeMasked(Slot& s) {
     s.uploadPending = s.uploadPending.united(r);
 }
 
-void TextureTable::sync(TextureUploader& uploader) {
+void TextureTable::sync(TextureUploader& uploader, Log* log) {
     // Textures whose owners let go since the last frame.
     for (int i = 0; i < int(slots_.size()); ++i) {
         Slot& s = slots_[size_t(i)];
@@ -203,6 +204,16 @@ void TextureTable::sync(TextureUploader& uploader) {
         if (!s.uploadPending.empty()) {
             uploader.updateTexture(slot, *s.raw, s.uploadPending);
             s.uploadPending = {};
+            if (!s.owned && uploader.keepsCopies()) s.raw->dropPixels();
+        }
+    }
+    // Pictures brought back for a use on the CPU since the last frame, from a file that is gone or
+    // damaged now (the renderer's copy still draws them as they were).
+    for (int slot : touched_) {
+        Slot& s = slots_[size_t(slot)];
+        if (s.live && !s.owned && s.raw->reloadFailed()) {
+            const std::string why = s.raw->takeReloadFailure();
+            if (log) log->error("picture '" + s.raw->name() + "' cannot be decoded again: " + why);
         }
     }
 }

@@ -3,12 +3,19 @@
 // renderer's own copy. Each texture is looked at once per frame: its changed rectangles, as one union,
 // are taken from it and uploaded in one call (the whole texture on first sight). A sprite with a mask is
 // drawn from a masked copy of the sprite's pixels (alpha times the mask's alpha), recomputed on the CPU
-// only inside the rectangles that changed in the sprite's or the mask's texture.
+// only inside the rectangles that changed in the sprite's or the mask's texture. When the renderer keeps
+// its own copies, a picture that nothing uses on the CPU lets go of its pixels once they are uploaded:
+// the picture then lives once, in the renderer; the renderer's copy lives as long as the texture does
+// (the picture cache keeps it across scenes), so a scene visited again uploads nothing.
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/Texture.h"
+
+namespace engine {
+class Log;
+}
 
 namespace engine::render {
 
@@ -18,10 +25,14 @@ public:
     virtual ~TextureUploader() = default;
     // A slot holds a texture the renderer has not seen: make a copy of its size (the pixels follow).
     virtual void createTexture(int slot, const Texture& texture) = 0;
-    // Copy `rect` (texture pixels, rows bottom-up) of `texture` into the slot's copy.
+    // Copy `rect` (texture pixels, rows bottom-up) of `texture` into the slot's copy; read them with
+    // Texture::uploadRow, which leaves a picture free to drop its pixels afterwards.
     virtual void updateTexture(int slot, const Texture& texture, IntRect rect) = 0;
     // The slot's texture is gone.
     virtual void releaseTexture(int slot) = 0;
+    // True when the renderer draws from its own copies only (a GPU texture), never from the Texture's
+    // pixels: pictures may then drop their CPU pixels after their upload.
+    virtual bool keepsCopies() const { return false; }
 };
 
 class TextureTable {
@@ -39,8 +50,9 @@ public:
     // sprite's rectangle. The mask is sampled over its own rectangle, stretched to the sprite's.
     int maskedSlotFor(const Sprite& sprite, const Sprite& mask);
     // After the frame is collected: takes each texture's changes once, refreshes the masked copies and
-    // hands the uploader one update per changed texture; releases slots whose textures are gone.
-    void sync(TextureUploader& uploader);
+    // hands the uploader one update per changed texture; releases slots whose textures are gone. A
+    // picture that could not be decoded again is reported once in `log`.
+    void sync(TextureUploader& uploader, Log* log = nullptr);
 
     // The texture a slot draws (the masked copy for masked slots); nullptr for a free slot.
     const Texture* texture(int slot) const;

@@ -91,7 +91,7 @@ void SdlRenderer::updateTexture(int slot, const engine::Texture& texture, engine
     if (slot >= int(textures_.size()) || !textures_[size_t(slot)]) return;
     // Rows go up as they are stored (bottom row first); texture coordinates count from that row too.
     const SDL_Rect r{rect.x, rect.y, rect.w, rect.h};
-    SDL_UpdateTexture(textures_[size_t(slot)], &r, texture.row(rect.y) + rect.x, texture.width() * 4);
+    SDL_UpdateTexture(textures_[size_t(slot)], &r, texture.uploadRow(rect.y) + rect.x, texture.width() * 4);
 }
 
 void SdlRenderer::releaseTexture(int slot) {

@@ -49,6 +49,7 @@ private:
     void createTexture(int slot, const engine::Texture& texture) override;
     void updateTexture(int slot, const engine::Texture& texture, engine::IntRect rect) override;
     void releaseTexture(int slot) override;
+    bool keepsCopies() const override { return true; }
 
     SDL_Renderer* renderer_;
     engine::Engine& engine_;

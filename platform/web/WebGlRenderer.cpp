@@ -151,7 +151,7 @@ void WebGlRenderer::updateTexture(int slot, const engine::Texture& texture, engi
     // the texture coordinates count them.
     glBindTexture(GL_TEXTURE_2D, textures_[size_t(slot)]);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, rect.y, texture.width(), rect.h, GL_RGBA, GL_UNSIGNED_BYTE,
-                    texture.row(rect.y));
+                    texture.uploadRow(rect.y));
 }
 
 void WebGlRenderer::releaseTexture(int slot) {

@@ -28,6 +28,7 @@ private:
     void createTexture(int slot, const engine::Texture& texture) override;
     void updateTexture(int slot, const engine::Texture& texture, engine::IntRect rect) override;
     void releaseTexture(int slot) override;
+    bool keepsCopies() const override { return true; }
 
     engine::Engine& engine_;
     engine::render::FrameBuilder frame_;

@@ -1,8 +1,10 @@
 // The loader's behaviour on bad input and its caching, and the picture cache shared across scenes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "content/Assets.h"
 #include "content/PictureCache.h"
@@ -70,6 +72,32 @@ TEST_F(AssetsOnDisk, ALoaderOfALaterSceneGetsTheSameDecodedPictureButNotTheStand
     EXPECT_EQ(cache.count(), 1u);
     scene2.texture("no/such/picture");
     EXPECT_EQ(recorder.lines().size(), 1u);  // each scene that misses a picture says so
+}
+
+TEST_F(AssetsOnDisk, APictureWhosePixelsWentIsDecodedAgainFromItsFileOrReadsTransparentIfItIsDamaged) {
+    fs::copy_file(content::Assets::defaultDir() / "art" / "tyres" / "classic.png", dir / "art" / "tyre.png");
+    content::PictureCache cache(size_t(64) << 20);
+    content::Assets assets(dir, log, &cache);
+    const engine::TexturePtr tyre = assets.texture("tyre");
+    const int w = tyre->width(), h = tyre->height();
+    std::vector<engine::Rgba8> decoded;
+    for (int y = 0; y < h; ++y) decoded.insert(decoded.end(), tyre->uploadRow(y), tyre->uploadRow(y) + w);
+    ASSERT_TRUE(tyre->dropPixels());
+    EXPECT_EQ(cache.cpuBytes(), 0u);
+    EXPECT_EQ(cache.bytes(), tyre->byteSize());
+
+    EXPECT_TRUE(std::equal(decoded.begin(), decoded.end(), tyre->data()));
+    EXPECT_EQ(cache.cpuBytes(), tyre->byteSize());
+    EXPECT_FALSE(tyre->reloadFailed());
+
+    // The same picture from a fresh cache, its file damaged once its pixels went.
+    content::PictureCache other(size_t(64) << 20);
+    const engine::TexturePtr again = content::Assets(dir, log, &other).texture("tyre");
+    ASSERT_TRUE(again->dropPixels());
+    std::ofstream(dir / "art" / "tyre.png", std::ios::trunc) << "not a picture any more";
+    EXPECT_EQ(again->row(h / 2)[w / 2].a, 0);
+    EXPECT_NE(again->takeReloadFailure().find("tyre.png"), std::string::npos);
+    EXPECT_TRUE(recorder.lines().empty()) << "the frame that draws it reports it";
 }
 
 TEST(PictureCache, KeepsPicturesInUseAndDropsTheOldestIdleOnesBeyondItsBudget) {

@@ -1,10 +1,14 @@
 // What reaches the renderer's copies of textures: the whole texture on first sight, then once per frame
 // the union of the rectangles changed since, never once per change; masked copies recomputed only where
-// their sprite or mask changed; slots released when their textures go.
+// their sprite or mask changed; slots released when their textures go; pictures that live in the
+// renderer's copy only, until something reads them on the CPU.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <thread>
 #include <vector>
 
+#include "engine/Log.h"
 #include "engine/render/TextureTable.h"
 
 namespace {
@@ -35,6 +39,12 @@ public:
         return out;
     }
     std::vector<Call> calls;
+};
+
+// A GPU renderer: draws from its own copies.
+class CopyingUploader : public RecordingUploader {
+public:
+    bool keepsCopies() const override { return true; }
 };
 
 TexturePtr filled(int w, int h, Rgba8 p) {
@@ -193,6 +203,104 @@ TEST_F(MaskedCopy, ChangesMadeWhileItIsNotDrawnAreInItWhenItIsDrawnAgain) {
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].rect, (IntRect{2, 6, 1, 1}));
     EXPECT_EQ(copyAt(2, 6), (Rgba8{1, 2, 3, 255}));
+}
+
+// A picture whose pixels can be had again: counts the reloads, fails them on request.
+struct Picture {
+    Picture() {
+        texture = filled(8, 4, {10, 20, 30, 255});
+        texture->row(3)[7] = {1, 2, 3, 4};
+        texture->apply();
+        texture->setReload([this](Rgba8* out, int w, int h) -> std::string {
+            ++reloads;
+            if (!why.empty()) return why;
+            std::fill(out, out + size_t(w) * size_t(h), Rgba8{10, 20, 30, 255});
+            out[3 * w + 7] = {1, 2, 3, 4};
+            return {};
+        });
+    }
+    TexturePtr texture;
+    int reloads = 0;
+    std::string why;
+};
+
+TEST(PictureResidency, APictureLivesInTheRenderersCopyOnlyUntilItIsReadOnTheCpuThenStays) {
+    TextureTable table;
+    CopyingUploader gpu;
+    Picture picture;
+    frame(table, gpu, {picture.texture});
+    EXPECT_TRUE(picture.texture->pixelsDropped()) << "uploaded: the renderer has it";
+    EXPECT_TRUE(frame(table, gpu, {picture.texture}).empty()) << "drawn again: nothing to upload";
+
+    // The first read decodes it again, whole and as it was; from then on it stays.
+    EXPECT_EQ(picture.texture->row(3)[7], (Rgba8{1, 2, 3, 4}));
+    EXPECT_EQ(picture.texture->getPixel(0, 0).b, 30 / 255.0f);
+    EXPECT_EQ(picture.reloads, 1);
+    frame(table, gpu, {picture.texture});
+    EXPECT_FALSE(picture.texture->pixelsDropped());
+    EXPECT_FALSE(picture.texture->dropPixels());
+}
+
+TEST(PictureResidency, PicturesKeepTheirPixelsWhereTheyAreNeededOnTheCpu) {
+    struct Case {
+        const char* what;
+        bool copyingRenderer, masked, reload;
+    };
+    for (const Case& c : {Case{"the renderer samples the pixels", false, false, true},
+                          Case{"a masked copy is made from it", true, true, true},
+                          Case{"nothing can decode it again", true, false, false}}) {
+        SCOPED_TRACE(c.what);
+        TextureTable table;
+        RecordingUploader cpu;
+        CopyingUploader gpu;
+        engine::render::TextureUploader& up = c.copyingRenderer ? gpu : static_cast<engine::render::TextureUploader&>(cpu);
+        Picture picture;
+        if (!c.reload) picture.texture->setReload(nullptr);
+        const auto sprite = Sprite::create(picture.texture);
+        const auto mask = Sprite::create(filled(8, 4, {0, 0, 0, 255}));
+        table.beginFrame();
+        table.slotFor(picture.texture);
+        if (c.masked) table.maskedSlotFor(*sprite, *mask);
+        table.sync(up);
+        EXPECT_FALSE(picture.texture->pixelsDropped());
+        EXPECT_EQ(picture.reloads, 0);
+    }
+}
+
+TEST(PictureResidency, APictureThatCannotBeDecodedAgainIsReportedOnceAndReadsTransparent) {
+    engine::Log log;
+    engine::LogRecorder recorder(log);
+    TextureTable table;
+    CopyingUploader gpu;
+    Picture picture;
+    frame(table, gpu, {picture.texture});
+    picture.why = "art/tyre.png (file gone)";
+    EXPECT_EQ(picture.texture->row(0)[0], (Rgba8{}));
+    for (int i = 0; i < 2; ++i) {
+        table.beginFrame();
+        table.slotFor(picture.texture);
+        table.sync(gpu, &log);
+    }
+    ASSERT_EQ(recorder.lines().size(), 1u);
+    EXPECT_EQ(recorder.lines()[0].level, engine::LogLevel::Error);
+    EXPECT_EQ(recorder.lines()[0].text, "picture 'test' cannot be decoded again: art/tyre.png (file gone)");
+}
+
+TEST(PictureResidency, AFirstReadOnAnotherThreadAndTheDropAfterTheUploadDoNotRace) {
+    // The garage's worker reads pictures of the kept car while the frame uploads and drops.
+    for (int round = 0; round < 50; ++round) {
+        TextureTable table;
+        CopyingUploader gpu;
+        Picture picture;
+        unsigned sum = 0;
+        std::thread worker([&] {
+            for (int y = 0; y < 4; ++y) sum += picture.texture->row(y)[7].a;
+        });
+        frame(table, gpu, {picture.texture});
+        worker.join();
+        EXPECT_EQ(sum, 255u * 3 + 4);
+        EXPECT_LE(picture.reloads, 1);
+    }
 }
 
 }  // namespace
