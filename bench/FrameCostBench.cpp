@@ -45,12 +45,12 @@ double wallSeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-// Peak resident memory of the process, from the kernel.
-double peakMemoryMiB() {
+// Resident memory of the process, from the kernel: "VmHWM:" its peak, "VmRSS:" now.
+double memoryMiB(const char* which = "VmHWM:") {
     std::ifstream in("/proc/self/status");
     std::string key;
     while (in >> key) {
-        if (key == "VmHWM:") {
+        if (key == which) {
             double kb = 0;
             in >> kb;
             return kb / 1024.0;
@@ -163,8 +163,10 @@ int main(int argc, char** argv) {
         std::printf("frame cost at %d x %d, %d frames a scene, renderer %s, %s\n\n", w, h, kFrames,
                     renderer->description().c_str(),
                     renderer->sizeCapped() ? "drawing at 1280 x 720 scaled up" : "drawing at full size");
-        std::printf("%-26s %8s %10s %10s %9s\n", "scene", "fps", "CPU ms", "overdraw", "blended");
+        std::printf("%-26s %8s %10s %10s %9s %s\n", "scene", "fps", "CPU ms", "overdraw", "blended",
+                    "  MiB now / peak");
         std::vector<std::pair<const Play*, Figures>> results;
+        double emptySceneMemory = 0;  // the window, SDL and the GL driver with nothing to draw
         for (const Play& play : kPlays) {
             if (!engine.startScene(play.scene) || !runner.runText(play.setUp, play.label)) {
                 std::fprintf(stderr, "bench_framecost: %s: %s\n", play.label, runner.error().c_str());
@@ -184,13 +186,16 @@ int main(int argc, char** argv) {
             now.cpuMs = cpu * 1000.0 / now.frames;
             now.overdraw /= now.frames;
             now.blended /= now.frames;
-            std::printf("%-26s %8.1f %10.2f %9.2fx %8.2fx\n", play.label, now.fps, now.cpuMs, now.overdraw, now.blended);
+            std::printf("%-26s %8.1f %10.2f %9.2fx %8.2fx %6.0f / %.0f\n", play.label, now.fps, now.cpuMs, now.overdraw,
+                        now.blended, memoryMiB("VmRSS:"), memoryMiB());
             std::fflush(stdout);
             results.push_back({&play, now});
+            if (results.size() == 1) emptySceneMemory = memoryMiB("VmRSS:");
         }
 
         // Scene changes: each scene of the play loaded once before (above), then again from another one.
-        std::printf("\n%-26s %18s\n", "scene change", "load to first frame");
+        // The frames after it show what of the change is the drawing of one frame.
+        std::printf("\n%-26s %18s %16s %12s\n", "scene change", "load to first frame", "a later frame", "the change");
         double worstChangeMs = 0;
         const char* order[] = {"CarSelectionScene1", "DirtDriveScene", "CarWashingscene", "Lastscene", "CarSelectionScene1"};
         for (size_t i = 1; i < std::size(order); ++i) {
@@ -199,14 +204,18 @@ int main(int argc, char** argv) {
             host.stepFrame();  // the load runs at the end of this frame's steps; the frame shows the new scene
             const double ms = (wallSeconds() - t0) * 1000.0;
             worstChangeMs = std::max(worstChangeMs, ms);
-            std::printf("%-26s %15.1f ms\n", (std::string("to ") + order[i]).c_str(), ms);
+            const double settle0 = wallSeconds();
             runner.runText("frames 30", "settle");
+            const double frameMs = (wallSeconds() - settle0) * 1000.0 / 30;
+            std::printf("%-26s %15.1f ms %13.1f ms %9.1f ms\n", (std::string("to ") + order[i]).c_str(), ms, frameMs,
+                        ms - frameMs);
         }
-        const double memory = peakMemoryMiB();
+        const double memory = memoryMiB();
         const content::PictureCache& pictures = content::PictureCache::shared();
-        std::printf("\npeak memory of the process: %.0f MiB (pictures kept: %zu, %.0f MiB, of which %.0f MiB "
-                    "decoded on the CPU, the rest in the renderer's copy only)\n",
-                    memory, pictures.count(), double(pictures.bytes()) / 1048576.0,
+        std::printf("\npeak memory of the process: %.0f MiB; with the empty scene: %.0f MiB (the window, SDL and "
+                    "the GL driver); pictures decoded: %.0f MiB, of which %.0f MiB are on the CPU, the rest in the "
+                    "renderer's copy only\n",
+                    memory, emptySceneMemory, double(pictures.bytes()) / 1048576.0,
                     double(pictures.cpuBytes()) / 1048576.0);
 
         std::printf("\ntargets\n");

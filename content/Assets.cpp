@@ -41,63 +41,62 @@ size_t Assets::textureBytes() const {
 
 namespace {
 
-// Copies decoded PNG rows (top-down) into texture rows (bottom row first).
-void copyRowsUp(const stbi_uc* pixels, int w, int h, engine::Rgba8* out) {
-    const size_t rowBytes = size_t(w) * 4;
-    for (int y = 0; y < h; ++y) std::memcpy(out + size_t(h - 1 - y) * size_t(w), pixels + size_t(y) * rowBytes, rowBytes);
+// A magenta and white checkerboard: impossible to mistake for real art, harmless to play with.
+void paintStandIn(engine::Rgba8* pixels, int w, int h) {
+    constexpr int kCell = 16;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const bool dark = ((x / kCell) + (y / kCell)) % 2 == 0;
+            pixels[size_t(y) * size_t(w) + size_t(x)] = dark ? engine::Rgba8{230, 40, 200, 255} : engine::Rgba8{255, 255, 255, 255};
+        }
 }
 
-// Decodes the file again into a picture of the size it had.
-std::string reloadPicture(const std::string& file, engine::Rgba8* out, int w, int h) {
+// Decodes the file into a picture of the size its header gave: PNG rows run top-down, textures keep
+// the bottom row first. A file that fails now leaves the stand-in and says why.
+std::string decodePicture(const std::string& file, engine::Rgba8* out, int w, int h) {
     int fw = 0, fh = 0, channels = 0;
     stbi_uc* pixels = stbi_load(file.c_str(), &fw, &fh, &channels, 4);
-    if (!pixels) return file + " (" + stbi_failure_reason() + ")";
-    const bool same = fw == w && fh == h;
-    if (same) copyRowsUp(pixels, w, h, out);
+    const bool same = pixels && fw == w && fh == h;
+    if (same) {
+        const size_t rowBytes = size_t(w) * 4;
+        for (int y = 0; y < h; ++y) std::memcpy(out + size_t(h - 1 - y) * size_t(w), pixels + size_t(y) * rowBytes, rowBytes);
+    }
+    const std::string why = same ? std::string() : file + " (" + (pixels ? "it changed size" : stbi_failure_reason()) + ")";
     stbi_image_free(pixels);
-    return same ? std::string() : file + " (it changed size)";
+    if (!same) paintStandIn(out, w, h);
+    return why;
 }
+
+// Bigger than any art of ours, or than a renderer takes: a damaged header.
+constexpr int kLargestPicture = 16384;
 
 }  // namespace
 
 engine::TexturePtr Assets::load(const std::string& name) {
     const fs::path file = dir_ / "art" / (name + ".png");
+    // Only the header now: the pixels are decoded when the picture is first drawn or read, so art a
+    // scene builds but never shows (the cars not chosen, panels that stay shut) costs nothing.
     int w = 0, h = 0, channels = 0;
-    stbi_uc* pixels = stbi_load(file.string().c_str(), &w, &h, &channels, 4);
-    if (!pixels) {
+    const bool readable = stbi_info(file.string().c_str(), &w, &h, &channels) != 0;
+    if (!readable || w > kLargestPicture || h > kLargestPicture) {
         std::error_code ec;
         const bool exists = fs::exists(file, ec);
         log_.error(std::string(exists ? "broken picture " : "missing picture ") + file.string() +
-                   (exists ? std::string(" (") + stbi_failure_reason() + ")" : std::string()));
+                   (exists ? std::string(" (") + (readable ? "too large" : stbi_failure_reason()) + ")" : std::string()));
         return nullptr;
     }
-    auto tex = std::make_shared<engine::Texture>(w, h, name);
-    copyRowsUp(pixels, w, h, tex->data());
-    stbi_image_free(pixels);
-    tex->apply();
-    tex->measureCoverage();  // pictures are not written to: the renderer skips their empty margins for good
-    // Where the renderer keeps its own copy, the decoded pixels may go once uploaded: the file has them.
-    tex->setReload([path = file.string()](engine::Rgba8* out, int width, int height) {
-        return reloadPicture(path, out, width, height);
+    return std::make_shared<engine::Texture>(w, h, name, [path = file.string()](engine::Rgba8* out, int width, int height) {
+        return decodePicture(path, out, width, height);
     });
-    return tex;
 }
 
 engine::TexturePtr Assets::fallback(const std::string& name) {
-    // A magenta and white checkerboard: impossible to mistake for real art, harmless to play with.
-    constexpr int kSize = 64, kCell = 16;
+    constexpr int kSize = 64;
     auto tex = std::make_shared<engine::Texture>(kSize, kSize, name);
-    for (int y = 0; y < kSize; ++y) {
-        engine::Rgba8* row = tex->row(y);
-        for (int x = 0; x < kSize; ++x) {
-            const bool dark = ((x / kCell) + (y / kCell)) % 2 == 0;
-            row[x] = dark ? engine::Rgba8{230, 40, 200, 255} : engine::Rgba8{255, 255, 255, 255};
-        }
-    }
+    paintStandIn(tex->data(), kSize, kSize);
     tex->apply();
     return tex;
 }
-
 fs::path Assets::defaultDir() {
     std::error_code ec;
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);

@@ -1,10 +1,11 @@
 #pragma once
-// The art loader: pictures baked at build time are read from <dir>/art/<name>.png on first use and kept.
-// Decoded pictures are shared with every other loader of the run through the picture cache, so a scene
-// built again decodes nothing. A picture can be decoded again from its file, so where the renderer keeps
-// its own copy the decoded pixels go once uploaded (see Texture::setReload). A missing or damaged picture
-// is reported once in the log (once per loader) and replaced by a small, clearly visible stand-in, so
-// play goes on.
+// The art loader: pictures baked at build time are read from <dir>/art/<name>.png. A picture is decoded
+// when it is first drawn or read, not when a scene asks for it, so art a scene never shows costs nothing;
+// where the renderer keeps its own copy, the decoded pixels go once uploaded and come back from the file
+// if something reads them on the CPU (see Texture). Pictures are shared with every other loader of the
+// run through the picture cache, so a scene built again decodes nothing. A missing or damaged picture is
+// reported once in the log (once per loader) and replaced by a small, clearly visible stand-in; one that
+// fails only when decoded shows the stand-in at its size and is reported by the frame that draws it.
 #include <filesystem>
 #include <string>
 #include <unordered_map>

@@ -11,6 +11,10 @@ bool idle(const engine::TexturePtr& t) {
     return t.use_count() == 1;
 }
 
+size_t cost(const engine::TexturePtr& t) {
+    return t->decoded() ? t->byteSize() : 0;
+}
+
 }  // namespace
 
 engine::TexturePtr PictureCache::find(const std::string& key) {
@@ -28,13 +32,13 @@ void PictureCache::put(const std::string& key, engine::TexturePtr texture) {
 size_t PictureCache::idleBytes() const {
     size_t total = 0;
     for (const auto& [key, e] : entries_)
-        if (idle(e.texture)) total += e.texture->byteSize();
+        if (idle(e.texture)) total += cost(e.texture);
     return total;
 }
 
 size_t PictureCache::bytes() const {
     size_t total = 0;
-    for (const auto& [key, e] : entries_) total += e.texture->byteSize();
+    for (const auto& [key, e] : entries_) total += cost(e.texture);
     return total;
 }
 
@@ -55,12 +59,12 @@ void PictureCache::trim() {
     if (bytes <= budget_) return;
     std::vector<std::pair<uint64_t, std::string>> oldest;
     for (const auto& [key, e] : entries_)
-        if (idle(e.texture)) oldest.emplace_back(e.lastUse, key);
+        if (idle(e.texture) && cost(e.texture) > 0) oldest.emplace_back(e.lastUse, key);
     std::sort(oldest.begin(), oldest.end());
     for (const auto& [use, key] : oldest) {
         if (bytes <= budget_) break;
         auto it = entries_.find(key);
-        bytes -= it->second.texture->byteSize();
+        bytes -= cost(it->second.texture);
         entries_.erase(it);
     }
 }

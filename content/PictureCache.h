@@ -1,7 +1,8 @@
 #pragma once
 // Decoded pictures shared by every scene of the run, so a scene visited before finds its art already
 // decoded. Pictures something still uses stay as long as they are used; of the ones nobody uses any
-// more, the most recently used are kept up to a byte budget and the oldest dropped first.
+// more, the most recently used are kept up to a byte budget and the oldest dropped first. A picture
+// never decoded costs nothing and counts nothing.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -22,9 +23,9 @@ public:
     // Drops the oldest idle pictures until the idle ones fit the budget.
     void trim();
 
-    // Bytes of the pictures held only by the cache.
+    // Bytes of the decoded pictures held only by the cache.
     size_t idleBytes() const;
-    // Bytes of every picture held, in use or idle.
+    // Bytes of every decoded picture held, in use or idle.
     size_t bytes() const;
     // Of those, the bytes still decoded on the CPU (the others live in the renderer's copy only).
     size_t cpuBytes() const;
@@ -32,8 +33,9 @@ public:
     size_t budget() const { return budget_; }
     void setBudget(size_t bytes);
 
-    // The cache of the game's art: 160 MiB of idle pictures, the art of every scene of the play (title,
-    // carousel, dirt drive, wash bay, final drive), so a scene change in the play decodes nothing.
+    // The cache of the game's art: 160 MiB of idle decoded pictures, more than the art every scene of
+    // the play shows (title, carousel, dirt drive, wash bay, final drive: about 75 MiB), so a scene
+    // change in the play decodes and uploads nothing.
     static PictureCache& shared();
 
 private:

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <stdexcept>
 #include <utility>
 
 namespace engine {
@@ -52,15 +53,18 @@ Texture::Texture(int width, int height, std::string name)
     changed_ = {0, 0, width_, height_};
 }
 
-void Texture::setReload(Reload reload) {
-    std::lock_guard lock(reloadLock);
-    reload_ = std::move(reload);
-    keptOnCpu_.store(!reload_, std::memory_order_release);
+Texture::Texture(int width, int height, std::string name, Reload reload)
+    : width_(width), height_(height), name_(std::move(name)), reload_(std::move(reload)), picture_(true) {
+    if (width <= 0 || height <= 0) throw TextureError("texture size must be positive: " + name_);
+    if (!reload_) throw std::invalid_argument("picture '" + name_ + "' has nothing to decode it from");
+    keptOnCpu_.store(false, std::memory_order_relaxed);
+    decoded_.store(false, std::memory_order_relaxed);
+    changed_ = {0, 0, width_, height_};
 }
 
 bool Texture::dropPixels() {
     std::lock_guard lock(reloadLock);
-    if (!reload_ || !pixels_ || keptOnCpu_.load(std::memory_order_relaxed)) return false;
+    if (!picture_ || !pixels_ || keptOnCpu_.load(std::memory_order_relaxed)) return false;
     pixels_.reset();
     return true;
 }
@@ -73,10 +77,20 @@ bool Texture::pixelsDropped() const {
 void Texture::restorePixels() const {
     pixels_.reset(allocatePixels(byteSize()));
     std::string why = reload_(pixels_.get(), width_, height_);
-    if (why.empty()) return;
-    std::memset(static_cast<void*>(pixels_.get()), 0, byteSize());
-    reloadFailure_ = std::move(why);
-    reloadFailed_.store(true, std::memory_order_relaxed);
+    decoded_.store(true, std::memory_order_relaxed);
+    if (!why.empty()) {
+        reloadFailure_ = std::move(why);
+        reloadFailed_.store(true, std::memory_order_relaxed);
+    }
+    // A picture is measured the first time it is decoded; it is never written, so that holds for good.
+    if (picture_ && coverageVersion_.load(std::memory_order_relaxed) != version_) measureCoverageOf(pixels_.get());
+}
+
+const Texture::Coverage* Texture::coverageOnFirstUse() const {
+    std::lock_guard lock(reloadLock);
+    // Decoded and measured now; a picture written to after all is measured no more, as any texture.
+    if (!pixels_) restorePixels();
+    return coverageVersion_.load(std::memory_order_relaxed) == version_ ? &coverage_ : nullptr;
 }
 
 void Texture::keepOnCpu() const {
@@ -182,8 +196,12 @@ std::shared_ptr<Sprite> Sprite::create(TexturePtr texture, float pixelsPerUnit) 
 }
 
 void Texture::measureCoverage() {
+    measureCoverageOf(cpuPixels());
+}
+
+void Texture::measureCoverageOf(const Rgba8* pixels) const {
+    const auto row = [&](int y) { return pixels + size_t(y) * size_t(width_); };
     coverage_ = {};
-    coverageVersion_ = version_;
     int x0 = width_, x1 = -1, y0 = height_, y1 = -1;
     for (int y = 0; y < height_; ++y) {
         const Rgba8* r = row(y);
@@ -197,7 +215,10 @@ void Texture::measureCoverage() {
         y0 = std::min(y0, y);
         y1 = y;
     }
-    if (x1 < 0) return;  // nothing to see
+    if (x1 < 0) {  // nothing to see
+        coverageVersion_.store(version_, std::memory_order_release);
+        return;
+    }
     coverage_.visible = {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
     // The longest run of rows opaque from one side of `visible` to the other.
     int runStart = y0, bestStart = 0, bestEnd = 0;
@@ -213,6 +234,7 @@ void Texture::measureCoverage() {
     }
     coverage_.opaqueBottom = bestStart;
     coverage_.opaqueTop = bestEnd;
+    coverageVersion_.store(version_, std::memory_order_release);
 }
 
 }  // namespace engine

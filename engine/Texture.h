@@ -2,8 +2,9 @@
 // A CPU-side RGBA8 image. Rows are stored bottom-up (row 0 is the bottom row), each row left to right.
 // Game code reads and writes blocks as 4-float colours; fast paths work on the packed pixels directly.
 // Writes are only recorded here: the front end uploads the union of the changed rectangles once per frame.
-// A picture that can be decoded again from its file may let go of its pixels while the renderer keeps
-// its own copy; the first use of them on the CPU decodes them again and keeps them from then on.
+// A picture may be decoded only when first used (drawn, measured or read), and, where the renderer keeps
+// its own copy, let go of its pixels once uploaded; a use of them on the CPU then decodes them again and
+// keeps them from then on.
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -23,8 +24,15 @@ public:
 
 class Texture {
 public:
+    // Fills `pixels` (width x height, rows bottom-up) as the texture was when given; returns why it
+    // could not (the pixels then hold what it left there), or nothing.
+    using Reload = std::function<std::string(Rgba8* pixels, int width, int height)>;
+
     // A new texture is transparent black.
     Texture(int width, int height, std::string name = {});
+    // A picture: its pixels come from `reload` on their first use, and its coverage is measured then.
+    // It is never written to.
+    Texture(int width, int height, std::string name, Reload reload);
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
@@ -72,19 +80,20 @@ public:
         int opaqueBottom = 0, opaqueTop = 0;
     };
     void measureCoverage();
-    const Coverage* coverage() const { return coverageVersion_ == version_ ? &coverage_ : nullptr; }
+    const Coverage* coverage() const {
+        if (coverageVersion_.load(std::memory_order_acquire) == version_) return &coverage_;
+        return picture_ ? coverageOnFirstUse() : nullptr;
+    }
 
-    // Fills `pixels` (width x height, rows bottom-up) as they were when given; returns why it could
-    // not, or nothing.
-    using Reload = std::function<std::string(Rgba8* pixels, int width, int height)>;
-    // The pixels as they are now can be had again from `reload`: until something uses them on the CPU,
-    // dropPixels may free them.
-    void setReload(Reload reload);
-    // Frees the pixels when they can be reloaded and nothing has used them on the CPU; true if freed.
-    // Thread-safe against a first use on another thread (the garage's worker reads pictures).
+    // A picture frees its pixels, if nothing has used them on the CPU; true if freed. Thread-safe
+    // against a first use on another thread (the garage's worker reads pictures).
     bool dropPixels();
+    // No pixels in memory now (a picture not decoded yet, or dropped).
     bool pixelsDropped() const;
-    // Why the pixels could not be decoded again, once (they read transparent then); empty otherwise.
+    // The pixels were there at least once: a picture that was decoded costs memory somewhere (on the
+    // CPU, in a renderer's copy, or both); one never used costs nothing.
+    bool decoded() const { return decoded_.load(std::memory_order_relaxed); }
+    // Why the pixels could not be decoded (again), once; empty otherwise.
     std::string takeReloadFailure();
     bool reloadFailed() const { return reloadFailed_.load(std::memory_order_relaxed); }
 
@@ -97,6 +106,8 @@ private:
     const Rgba8* residentPixels() const;
     void keepOnCpu() const;
     void restorePixels() const;  // under the reload lock
+    const Coverage* coverageOnFirstUse() const;
+    void measureCoverageOf(const Rgba8* pixels) const;
 
     struct AlignedFree {
         void operator()(Rgba8* p) const;
@@ -104,16 +115,18 @@ private:
     int width_, height_;
     std::string name_;
     mutable std::unique_ptr<Rgba8[], AlignedFree> pixels_;
-    // Without a reload the pixels always stay; with one, they stay once used on the CPU.
+    // A texture's pixels always stay; a picture's once used on the CPU.
     mutable std::atomic<bool> keptOnCpu_{true};
+    mutable std::atomic<bool> decoded_{true};
     mutable std::atomic<bool> reloadFailed_{false};
     Reload reload_;
     mutable std::string reloadFailure_;
     IntRect pending_;   // written since the last apply
     IntRect changed_;   // applied, not yet taken by the front end
     uint64_t version_ = 1;
-    Coverage coverage_;
-    uint64_t coverageVersion_ = 0;
+    mutable Coverage coverage_;
+    mutable std::atomic<uint64_t> coverageVersion_{0};
+    const bool picture_ = false;  // decoded on first use
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

@@ -207,13 +207,13 @@ void TextureTable::sync(TextureUploader& uploader, Log* log) {
             if (!s.owned && uploader.keepsCopies()) s.raw->dropPixels();
         }
     }
-    // Pictures brought back for a use on the CPU since the last frame, from a file that is gone or
-    // damaged now (the renderer's copy still draws them as they were).
+    // Pictures whose file failed them when they were decoded, first or again (gone or damaged since the
+    // game started): they show the stand-in, or the renderer's copy as it was.
     for (int slot : touched_) {
         Slot& s = slots_[size_t(slot)];
         if (s.live && !s.owned && s.raw->reloadFailed()) {
             const std::string why = s.raw->takeReloadFailure();
-            if (log) log->error("picture '" + s.raw->name() + "' cannot be decoded again: " + why);
+            if (log) log->error("picture '" + s.raw->name() + "' cannot be decoded: " + why);
         }
     }
 }

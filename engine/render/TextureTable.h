@@ -51,7 +51,7 @@ public:
     int maskedSlotFor(const Sprite& sprite, const Sprite& mask);
     // After the frame is collected: takes each texture's changes once, refreshes the masked copies and
     // hands the uploader one update per changed texture; releases slots whose textures are gone. A
-    // picture that could not be decoded again is reported once in `log`.
+    // picture whose file failed it is reported once in `log`.
     void sync(TextureUploader& uploader, Log* log = nullptr);
 
     // The texture a slot draws (the masked copy for masked slots); nullptr for a free slot.

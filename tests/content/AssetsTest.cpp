@@ -74,14 +74,19 @@ TEST_F(AssetsOnDisk, ALoaderOfALaterSceneGetsTheSameDecodedPictureButNotTheStand
     EXPECT_EQ(recorder.lines().size(), 1u);  // each scene that misses a picture says so
 }
 
-TEST_F(AssetsOnDisk, APictureWhosePixelsWentIsDecodedAgainFromItsFileOrReadsTransparentIfItIsDamaged) {
+TEST_F(AssetsOnDisk, APictureIsDecodedFromItsFileWhenUsedAndAgainAfterItsPixelsWent) {
     fs::copy_file(content::Assets::defaultDir() / "art" / "tyres" / "classic.png", dir / "art" / "tyre.png");
     content::PictureCache cache(size_t(64) << 20);
     content::Assets assets(dir, log, &cache);
     const engine::TexturePtr tyre = assets.texture("tyre");
     const int w = tyre->width(), h = tyre->height();
+    EXPECT_GT(w, 0);
+    EXPECT_FALSE(tyre->decoded());
+    EXPECT_EQ(cache.bytes(), 0u) << "not used yet: costs nothing";
+
     std::vector<engine::Rgba8> decoded;
     for (int y = 0; y < h; ++y) decoded.insert(decoded.end(), tyre->uploadRow(y), tyre->uploadRow(y) + w);
+    EXPECT_EQ(decoded[size_t(h / 2) * size_t(w) + size_t(w / 2)].a, 255) << "the tyre's middle";
     ASSERT_TRUE(tyre->dropPixels());
     EXPECT_EQ(cache.cpuBytes(), 0u);
     EXPECT_EQ(cache.bytes(), tyre->byteSize());
@@ -89,14 +94,20 @@ TEST_F(AssetsOnDisk, APictureWhosePixelsWentIsDecodedAgainFromItsFileOrReadsTran
     EXPECT_TRUE(std::equal(decoded.begin(), decoded.end(), tyre->data()));
     EXPECT_EQ(cache.cpuBytes(), tyre->byteSize());
     EXPECT_FALSE(tyre->reloadFailed());
+    EXPECT_TRUE(recorder.lines().empty());
+}
 
-    // The same picture from a fresh cache, its file damaged once its pixels went.
-    content::PictureCache other(size_t(64) << 20);
-    const engine::TexturePtr again = content::Assets(dir, log, &other).texture("tyre");
-    ASSERT_TRUE(again->dropPixels());
-    std::ofstream(dir / "art" / "tyre.png", std::ios::trunc) << "not a picture any more";
-    EXPECT_EQ(again->row(h / 2)[w / 2].a, 0);
-    EXPECT_NE(again->takeReloadFailure().find("tyre.png"), std::string::npos);
+TEST_F(AssetsOnDisk, APictureWhoseFileIsDamagedBeforeItIsDecodedShowsTheStandIn) {
+    fs::copy_file(content::Assets::defaultDir() / "art" / "tyres" / "classic.png", dir / "art" / "tyre.png");
+    content::PictureCache cache(size_t(64) << 20);
+    const engine::TexturePtr tyre = content::Assets(dir, log, &cache).texture("tyre");
+    {
+        // The header stays, the pixel data goes.
+        const auto size = fs::file_size(dir / "art" / "tyre.png");
+        fs::resize_file(dir / "art" / "tyre.png", size / 3);
+    }
+    EXPECT_EQ(tyre->row(0)[0], (engine::Rgba8{230, 40, 200, 255}));
+    EXPECT_NE(tyre->takeReloadFailure().find("tyre.png"), std::string::npos);
     EXPECT_TRUE(recorder.lines().empty()) << "the frame that draws it reports it";
 }
 

@@ -205,14 +205,11 @@ TEST_F(MaskedCopy, ChangesMadeWhileItIsNotDrawnAreInItWhenItIsDrawnAgain) {
     EXPECT_EQ(copyAt(2, 6), (Rgba8{1, 2, 3, 255}));
 }
 
-// A picture whose pixels can be had again: counts the reloads, fails them on request.
+// A picture decoded on first use: counts the decodes, fails them on request.
 struct Picture {
     Picture() {
-        texture = filled(8, 4, {10, 20, 30, 255});
-        texture->row(3)[7] = {1, 2, 3, 4};
-        texture->apply();
-        texture->setReload([this](Rgba8* out, int w, int h) -> std::string {
-            ++reloads;
+        texture = std::make_shared<Texture>(8, 4, "test", [this](Rgba8* out, int w, int h) -> std::string {
+            ++decodes;
             if (!why.empty()) return why;
             std::fill(out, out + size_t(w) * size_t(h), Rgba8{10, 20, 30, 255});
             out[3 * w + 7] = {1, 2, 3, 4};
@@ -220,22 +217,33 @@ struct Picture {
         });
     }
     TexturePtr texture;
-    int reloads = 0;
+    int decodes = 0;
     std::string why;
 };
 
-TEST(PictureResidency, APictureLivesInTheRenderersCopyOnlyUntilItIsReadOnTheCpuThenStays) {
+TEST(PictureResidency, APictureIsDecodedWhenFirstDrawnThenLivesInTheRenderersCopyUntilReadOnTheCpu) {
     TextureTable table;
     CopyingUploader gpu;
     Picture picture;
-    frame(table, gpu, {picture.texture});
+    EXPECT_FALSE(picture.texture->decoded());
+    EXPECT_EQ(picture.texture->width(), 8);
+    EXPECT_EQ(picture.decodes, 0) << "asked for, not drawn yet";
+
+    // Its coverage is measured when the frame first looks at it (as the frame builder does).
+    ASSERT_NE(picture.texture->coverage(), nullptr);
+    EXPECT_EQ(picture.texture->coverage()->visible, (IntRect{0, 0, 8, 4}));
+    const auto calls = frame(table, gpu, {picture.texture});
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[1].rect, (IntRect{0, 0, 8, 4}));
     EXPECT_TRUE(picture.texture->pixelsDropped()) << "uploaded: the renderer has it";
+    EXPECT_TRUE(picture.texture->decoded());
     EXPECT_TRUE(frame(table, gpu, {picture.texture}).empty()) << "drawn again: nothing to upload";
+    EXPECT_EQ(picture.decodes, 1);
 
     // The first read decodes it again, whole and as it was; from then on it stays.
     EXPECT_EQ(picture.texture->row(3)[7], (Rgba8{1, 2, 3, 4}));
     EXPECT_EQ(picture.texture->getPixel(0, 0).b, 30 / 255.0f);
-    EXPECT_EQ(picture.reloads, 1);
+    EXPECT_EQ(picture.decodes, 2);
     frame(table, gpu, {picture.texture});
     EXPECT_FALSE(picture.texture->pixelsDropped());
     EXPECT_FALSE(picture.texture->dropPixels());
@@ -244,30 +252,38 @@ TEST(PictureResidency, APictureLivesInTheRenderersCopyOnlyUntilItIsReadOnTheCpuT
 TEST(PictureResidency, PicturesKeepTheirPixelsWhereTheyAreNeededOnTheCpu) {
     struct Case {
         const char* what;
-        bool copyingRenderer, masked, reload;
+        bool copyingRenderer, masked;
     };
-    for (const Case& c : {Case{"the renderer samples the pixels", false, false, true},
-                          Case{"a masked copy is made from it", true, true, true},
-                          Case{"nothing can decode it again", true, false, false}}) {
+    for (const Case& c : {Case{"the renderer samples the pixels", false, false},
+                          Case{"a masked copy is made from it", true, true}}) {
         SCOPED_TRACE(c.what);
         TextureTable table;
         RecordingUploader cpu;
         CopyingUploader gpu;
         engine::render::TextureUploader& up = c.copyingRenderer ? gpu : static_cast<engine::render::TextureUploader&>(cpu);
         Picture picture;
-        if (!c.reload) picture.texture->setReload(nullptr);
         const auto sprite = Sprite::create(picture.texture);
         const auto mask = Sprite::create(filled(8, 4, {0, 0, 0, 255}));
-        table.beginFrame();
-        table.slotFor(picture.texture);
-        if (c.masked) table.maskedSlotFor(*sprite, *mask);
-        table.sync(up);
+        for (int i = 0; i < 2; ++i) {
+            table.beginFrame();
+            const int slot = table.slotFor(picture.texture);
+            if (c.masked) table.maskedSlotFor(*sprite, *mask);
+            table.sync(up);
+            if (!c.copyingRenderer) EXPECT_EQ(table.texture(slot)->row(0)[0].a, 255);  // as the rasteriser samples
+        }
         EXPECT_FALSE(picture.texture->pixelsDropped());
-        EXPECT_EQ(picture.reloads, 0);
+        EXPECT_EQ(picture.decodes, 1);
     }
+    // A texture made in code has nothing to decode it from: it keeps its pixels whatever draws it.
+    TextureTable table;
+    CopyingUploader gpu;
+    auto made = filled(8, 4, {1, 2, 3, 255});
+    frame(table, gpu, {made});
+    EXPECT_FALSE(made->pixelsDropped());
+    EXPECT_FALSE(made->dropPixels());
 }
 
-TEST(PictureResidency, APictureThatCannotBeDecodedAgainIsReportedOnceAndReadsTransparent) {
+TEST(PictureResidency, APictureWhoseFileFailsItLaterIsReportedOnceByTheFrame) {
     engine::Log log;
     engine::LogRecorder recorder(log);
     TextureTable table;
@@ -283,7 +299,7 @@ TEST(PictureResidency, APictureThatCannotBeDecodedAgainIsReportedOnceAndReadsTra
     }
     ASSERT_EQ(recorder.lines().size(), 1u);
     EXPECT_EQ(recorder.lines()[0].level, engine::LogLevel::Error);
-    EXPECT_EQ(recorder.lines()[0].text, "picture 'test' cannot be decoded again: art/tyre.png (file gone)");
+    EXPECT_EQ(recorder.lines()[0].text, "picture 'test' cannot be decoded: art/tyre.png (file gone)");
 }
 
 TEST(PictureResidency, AFirstReadOnAnotherThreadAndTheDropAfterTheUploadDoNotRace) {
@@ -299,7 +315,7 @@ TEST(PictureResidency, AFirstReadOnAnotherThreadAndTheDropAfterTheUploadDoNotRac
         frame(table, gpu, {picture.texture});
         worker.join();
         EXPECT_EQ(sum, 255u * 3 + 4);
-        EXPECT_LE(picture.reloads, 1);
+        EXPECT_LE(picture.decodes, 2);
     }
 }
 
