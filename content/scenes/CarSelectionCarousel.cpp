@@ -78,22 +78,6 @@ SceneObject& arrow(Scene& scene, const std::string& name, const std::string& pic
     return a;
 }
 
-// A picture filling the view, with mirrored copies on both sides for screens wider than 16:9 (the
-// camera keeps the height and shows more or less width).
-SceneObject& panorama(Scene& scene, const std::string& name, SpritePtr picture, Vec3 at, float scale, int order) {
-    SceneObject& middle = scene.createRoot(name);
-    middle.setPosition(at);
-    middle.setLocalScale({scale, scale, 1});
-    drawn(middle, picture, order);
-    const float width = picture->worldSize().x;
-    for (int side : {-1, 1}) {
-        SceneObject& copy = middle.createChild(side < 0 ? "Left" : "Right");
-        copy.setLocalPosition({float(side) * width, 0, 0});
-        drawn(copy, picture, order).flipX = true;
-    }
-    return middle;
-}
-
 SceneObject& uiPicture(SceneObject& parent, const std::string& name, SpritePtr picture, Vec2 anchor, Vec2 at,
                        Vec2 size) {
     SceneObject& o = look::element(parent, name, anchor, at, size);
@@ -119,7 +103,7 @@ void buildCarSelection(Scene& scene) {
 
     look::camera(scene, look::kSky);
     // The town, a little larger than the view so its stage sits under the cars' wheels.
-    panorama(scene, "Town", art.sprite(art::kSelectionBackground), {0, 0.49f, 0}, 1.1f, kBackdrop);
+    look::panorama(scene, "Town", art.sprite(art::kSelectionBackground), {0, 0.49f, 0}, 1.1f, kBackdrop);
 
     // The cars come first, so their first-frame unlock check runs before the opening draw: a car
     // unlocked in an earlier run can be the one that drives in.
@@ -158,10 +142,9 @@ void buildCarSelection(Scene& scene) {
     // The title background covers the stage until the start press, and takes the taps meant for the cars
     // and arrows behind it. On a screen wider than 16:9 it grows to fill the width (its mirrored copies
     // only show after a resize).
-    const Engine& eng = scene.engine();
-    const float wider = float(eng.screenWidth()) * 1080.0f / (float(eng.screenHeight()) * 1920.0f);
     SpritePtr title = art.sprite(art::kTitleBackground);
-    SceneObject& bg = panorama(scene, "TitleBackground", title, {0, 0, 0}, std::max(1.0f, wider), kTitle);
+    SceneObject& bg = look::panorama(scene, "TitleBackground", title, {0, 0, 0},
+                                     look::beyondSixteenByNine(scene.engine()), kTitle);
     bg.addComponent<BoxCollider>().size = {3 * title->worldSize().x, title->worldSize().y};
 
     SceneObject& canvas = look::canvas(scene);

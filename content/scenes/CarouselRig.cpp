@@ -43,16 +43,7 @@ SceneObject& stage(Scene& scene, Assets& art) {
     scene.createRoot("Ring").addComponent<SelectedCarInRing>().ringSize = kRingSize;
     look::camera(scene, look::kSky);
     // The town with its stage under the cars' wheels, mirrored on both sides for wide screens.
-    SpritePtr town = art.sprite(art::kSelectionBackground);
-    SceneObject& middle = scene.createRoot("Town");
-    middle.setPosition({0, -0.01f, 0});
-    middle.setLocalScale({1.1f, 1.1f, 1});
-    drawn(middle, town, kBackdrop);
-    for (int side : {-1, 1}) {
-        SceneObject& copy = middle.createChild(side < 0 ? "Left" : "Right");
-        copy.setLocalPosition({float(side) * town->worldSize().x, 0, 0});
-        drawn(copy, town, kBackdrop).flipX = true;
-    }
+    look::panorama(scene, "Town", art.sprite(art::kSelectionBackground), {0, -0.01f, 0}, 1.1f, kBackdrop);
     SceneObject& canvas = look::canvas(scene);
     look::backDoor(canvas, art, "Playroom");
     return canvas;

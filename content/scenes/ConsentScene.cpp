@@ -23,25 +23,6 @@ const char* const kPrivacyLink = "https://www.example.com/bubble-car-wash/privac
 
 using engine::Vec2;
 
-// The title picture behind the canvas, never stretched: it fills the screen's height, and on screens wider
-// than 16:9 it grows to fill the width too, as the title screen's does (mirrored copies at its sides
-// cover a window made wider later).
-void splashBackground(engine::Scene& scene, Assets& art) {
-    engine::SpritePtr picture = art.sprite(art::kTitleBackground);
-    const engine::Engine& eng = scene.engine();
-    const float wider = float(eng.screenWidth()) * 1080.0f / (float(eng.screenHeight()) * 1920.0f);
-    auto& middle = scene.createRoot("SplashBackground");
-    middle.setLocalScale({std::max(1.0f, wider), std::max(1.0f, wider), 1});
-    middle.addComponent<engine::SpriteRenderer>().sprite = picture;
-    for (int side : {-1, 1}) {
-        auto& copy = middle.createChild(side < 0 ? "Left" : "Right");
-        copy.setLocalPosition({float(side) * picture->worldSize().x, 0, 0});
-        auto& sr = copy.addComponent<engine::SpriteRenderer>();
-        sr.sprite = picture;
-        sr.flipX = true;
-    }
-}
-
 void splash(engine::SceneObject& canvas, Assets& art, const engine::Catalogue& tr) {
     look::picture(canvas, "Logo", art.sprite(art::kLogo), {0.5f, 0.5f}, {0, 170}, {1150, 460});
     auto& tagline = look::label(canvas, "Tagline", tr("Wash it, paint it, drive it!"), 68, {0.5f, 0.5f}, {0, -130}, {1400, 100});
@@ -147,7 +128,9 @@ void buildConsentScene(engine::Scene& scene) {
     look::camera(scene, look::kSky);
     auto& canvas = look::canvas(scene);
     const engine::Catalogue& tr = scene.engine().catalogue();
-splashBackground(scene, art);
+    // The title picture fills the screen's height, and on screens wider than 16:9 the width too.
+    look::panorama(scene, "SplashBackground", art.sprite(art::kTitleBackground), {0, 0, 0},
+                   look::beyondSixteenByNine(scene.engine()), 0);
     splash(canvas, art, tr);
 
     auto& splashObject = scene.createRoot("Splash");

@@ -47,9 +47,8 @@ void buildGarageScene(engine::Scene& scene) {
     auto art = std::make_shared<Assets>(Assets::defaultDir(), scene.engine().log());
     look::camera(scene, kWood);
 
-    auto& room = scene.createRoot("Room").addComponent<engine::SpriteRenderer>();
-    room.sprite = art->sprite("backgrounds/garage");
-    room.sortingOrder = kRoomOrder;
+    // Never grown: the cars stand on its planks. Wider screens see its mirror image at the sides.
+    look::panorama(scene, "Room", art->sprite("backgrounds/garage"), {0, 0, 0}, 1, kRoomOrder);
     SceneObject& stage = scene.createRoot("Stage");
     stage.setPosition(kStage);
 

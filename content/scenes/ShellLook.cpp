@@ -50,6 +50,31 @@ engine::SpritePtr roundedBox(int width, int height, float radius, engine::Color 
     return engine::Sprite::create(t);
 }
 
+engine::SceneObject& panorama(engine::Scene& scene, const std::string& name, engine::SpritePtr picture,
+                              engine::Vec3 at, float scale, int order) {
+    engine::SceneObject& middle = scene.createRoot(name);
+    middle.setPosition(at);
+    middle.setLocalScale({scale, scale, 1});
+    const auto draw = [&](engine::SceneObject& o) -> engine::SpriteRenderer& {
+        auto& sr = o.addComponent<engine::SpriteRenderer>();
+        sr.sprite = picture;
+        sr.sortingOrder = order;
+        return sr;
+    };
+    draw(middle);
+    for (int side : {-1, 1}) {
+        engine::SceneObject& copy = middle.createChild(side < 0 ? "Left" : "Right");
+        copy.setLocalPosition({float(side) * picture->worldSize().x, 0, 0});
+        draw(copy).flipX = true;
+    }
+    return middle;
+}
+
+float beyondSixteenByNine(const engine::Engine& engine) {
+    const float wider = float(engine.screenWidth()) * 1080.0f / (float(engine.screenHeight()) * 1920.0f);
+    return std::max(1.0f, wider);
+}
+
 engine::SceneObject& camera(engine::Scene& scene, engine::Color background) {
     engine::SceneObject& cam = scene.createRoot("Main Camera");
     cam.setLocalPosition({0, 0, -10});

@@ -18,6 +18,7 @@ class Assets;
 }
 
 namespace engine {
+class Engine;
 class Scene;
 class SceneObject;
 class SoundSource;
@@ -40,6 +41,13 @@ inline constexpr engine::Color kDim = engine::Color::rgba8(20, 16, 40, 150);
 // A rounded box with a dark outline and a soft top-to-bottom shade, drawn at its own pixel size so the
 // corners stay crisp. A radius of half the smaller side makes a pill or a disc.
 engine::SpritePtr roundedBox(int width, int height, float radius, engine::Color fill, float outline = 6.0f);
+
+// A background picture at `at`, grown by `scale`, with a mirrored copy on each side: a screen wider than
+// the picture (the camera keeps the height) shows its mirror image instead of bare colour.
+engine::SceneObject& panorama(engine::Scene& scene, const std::string& name, engine::SpritePtr picture,
+                              engine::Vec3 at, float scale, int order);
+// How many times wider the screen is than 16:9, at least 1: the scale at which a 16:9 picture fills it.
+float beyondSixteenByNine(const engine::Engine& engine);
 
 // The orthographic main camera, clearing to `background`.
 engine::SceneObject& camera(engine::Scene& scene, engine::Color background);
