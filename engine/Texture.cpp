@@ -234,6 +234,31 @@ void Texture::measureCoverageOf(const Rgba8* pixels) const {
     }
     coverage_.opaqueBottom = bestStart;
     coverage_.opaqueTop = bestEnd;
+
+    // A texel with anything to show counts for each cell it lies in or next to.
+    constexpr int n = Coverage::kCell;
+    const int cw = (width_ + n - 1) / n, ch = (height_ + n - 1) / n;
+    coverage_.cellsWide = cw;
+    coverage_.cellsHigh = ch;
+    coverage_.cellShows.assign(size_t(cw) * size_t(ch), 0);
+    std::vector<uint8_t> rowShows(static_cast<size_t>(cw));
+    for (int y = y0; y <= y1; ++y) {
+        std::fill(rowShows.begin(), rowShows.end(), uint8_t(0));
+        const Rgba8* r = row(y);
+        bool any = false;
+        for (int x = x0; x <= x1; ++x) {
+            if (r[x].a == 0) continue;
+            any = true;
+            rowShows[size_t(std::max(x - 1, 0) / n)] = 1;
+            rowShows[size_t(std::min(x + 1, width_ - 1) / n)] = 1;
+            rowShows[size_t(x / n)] = 1;
+        }
+        if (!any) continue;
+        for (int cy : {std::max(y - 1, 0) / n, y / n, std::min(y + 1, height_ - 1) / n}) {
+            uint8_t* cells = &coverage_.cellShows[size_t(cy) * size_t(cw)];
+            for (int cx = 0; cx < cw; ++cx) cells[cx] |= rowShows[size_t(cx)];
+        }
+    }
     coverageVersion_.store(version_, std::memory_order_release);
 }
 

@@ -78,6 +78,13 @@ public:
     struct Coverage {
         IntRect visible;
         int opaqueBottom = 0, opaqueTop = 0;
+        // The texture cut into cells of kCell x kCell texels: a cell shows nothing when it and the ring
+        // of texels around it (which filtering reaches into) are fully transparent, so a sprite with
+        // wide gaps (a row of clouds, of trees) need not fill them.
+        static constexpr int kCell = 32;
+        int cellsWide = 0, cellsHigh = 0;
+        std::vector<uint8_t> cellShows;  // cellsWide x cellsHigh, bottom row first
+        bool shows(int cx, int cy) const { return cellShows[size_t(cy) * size_t(cellsWide) + size_t(cx)] != 0; }
     };
     void measureCoverage();
     const Coverage* coverage() const {

@@ -56,6 +56,8 @@ FrameBuilder::FrameBuilder(Engine& engine, const FontFiles& fonts)
     world_.reserve(512);
     canvases_.reserve(16);
     linePoints_.reserve(256);
+    runs_.reserve(256);
+    nextRuns_.reserve(256);
 }
 
 void FrameBuilder::syncTextures(TextureUploader& uploader) {
@@ -179,15 +181,51 @@ void FrameBuilder::drawPicture(int slot, const Texture& texture, IntRect rect, V
     const int oy1 = cov->opaqueTop == th ? th : cov->opaqueTop - 1;
     const int cx0 = std::max(ox0, rect.x), cx1 = std::min(ox1, rect.x + rect.w);
     const int cy0 = std::max(oy0, rect.y), cy1 = std::min(oy1, rect.y + rect.h);
+    // A blended part leaves out the cells that show nothing: per row of cells, the runs of cells that
+    // show something, rows with the same runs drawn as one.
+    const auto blended = [&](int ax, int ay, int bx, int by) {
+        ax = std::max(ax, rect.x);
+        ay = std::max(ay, rect.y);
+        bx = std::min(bx, rect.x + rect.w);
+        by = std::min(by, rect.y + rect.h);
+        if (bx <= ax || by <= ay) return;
+        constexpr int n = Texture::Coverage::kCell;
+        const int c0 = ax / n, c1 = (bx - 1) / n;
+        if (c1 - c0 < 2 && (by - 1) / n - ay / n < 2) {
+            piece(ax, ay, bx, by, true);
+            return;
+        }
+        const auto runsOf = [&](int cy, std::vector<int>& runs) {
+            runs.clear();
+            for (int cx = c0; cx <= c1; ++cx) {
+                if (!cov->shows(cx, cy)) continue;
+                const int start = cx;
+                while (cx < c1 && cov->shows(cx + 1, cy)) ++cx;
+                runs.push_back(std::max(ax, start * n));
+                runs.push_back(std::min(bx, (cx + 1) * n));
+            }
+        };
+        int from = ay;
+        runsOf(ay / n, runs_);
+        for (int cy = ay / n + 1;; ++cy) {
+            const int y = std::min(cy * n, by);
+            if (y < by) runsOf(cy, nextRuns_);
+            if (y < by && nextRuns_ == runs_) continue;
+            for (size_t i = 0; i < runs_.size(); i += 2) piece(runs_[i], from, runs_[i + 1], y, true);
+            if (y >= by) break;
+            from = y;
+            std::swap(runs_, nextRuns_);
+        }
+    };
     if (color.a < 255 || cx1 - cx0 < 8 || cy1 - cy0 < 8) {
-        piece(vx0, vy0, vx1, vy1, true);
+        blended(vx0, vy0, vx1, vy1);
         return;
     }
-    piece(vx0, vy0, vx1, cy0, true);   // below the opaque band
-    piece(vx0, cy0, cx0, cy1, true);   // beside it
+    blended(vx0, vy0, vx1, cy0);       // below the opaque band
+    blended(vx0, cy0, cx0, cy1);       // beside it
     piece(cx0, cy0, cx1, cy1, false);  // the band itself
-    piece(cx1, cy0, vx1, cy1, true);
-    piece(vx0, cy1, vx1, vy1, true);   // above it
+    blended(cx1, cy0, vx1, cy1);
+    blended(vx0, cy1, vx1, vy1);       // above it
 }
 
 void FrameBuilder::drawLine(const LineRenderer& lr, const View& view) {

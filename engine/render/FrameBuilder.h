@@ -57,8 +57,8 @@ private:
     void collectWorld(const Camera& camera);
     void drawSprite(const SpriteRenderer& sr, const View& view);
     // Draws texels `rect` of `texture`; texel (tx, ty) lands on screen at origin + ex * (tx - rect.x) +
-    // ey * (ty - rect.y). Only the part the texture's coverage says is visible is drawn, and its opaque
-    // band without blending when `color` is opaque.
+    // ey * (ty - rect.y). Only the part the texture's coverage says is visible is drawn (its empty
+    // cells left out), and its opaque band without blending when `color` is opaque.
     void drawPicture(int slot, const Texture& texture, IntRect rect, Vec2 origin, Vec2 ex, Vec2 ey, Rgba8 color);
     void drawLine(const LineRenderer& lr, const View& view);
     void drawParticles(const ParticleEffect& pe, const View& view);
@@ -75,6 +75,7 @@ private:
     std::vector<WorldItem> world_;
     std::vector<std::pair<uint64_t, const Canvas*>> canvases_;
     std::vector<Vec2> linePoints_;
+    std::vector<int> runs_, nextRuns_;  // a picture's visible cells, row by row (drawPicture)
     bool plain_ = false;
 };
 

@@ -40,8 +40,39 @@ TEST(PictureCoverage, TheVisibleRectangleAndTheLongestOpaqueBandAreMeasuredAndFo
     EXPECT_EQ(t->coverage(), nullptr);
 }
 
-TEST(PictureCoverage, TurnedFlippedScaledSpritesCoverTheSamePixelsWithLessFilled) {
-    TexturePtr picture = banded();
+// 400 x 100: two half-transparent discs at the far ends, nothing between them.
+TexturePtr twoDiscs() {
+    auto t = std::make_shared<Texture>(400, 100, "two discs");
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 400; ++x) {
+            const int cx = x < 200 ? 50 : 350, dx = x - cx, dy = y - 50;
+            if (dx * dx + dy * dy < 45 * 45) t->row(y)[x] = {250, uint8_t(x / 2), 40, 160};
+        }
+    t->apply();
+    return t;
+}
+
+TEST(PictureCoverage, CellsShowWhereATexelOrItsFilteringNeighbourIsVisible) {
+    auto t = std::make_shared<Texture>(96, 64, "dots");
+    t->row(40)[32] = {1, 2, 3, 4};  // the first column of cell (1, 1): cell (0, 1) filters it in too
+    t->row(5)[70] = {1, 2, 3, 255};
+    t->apply();
+    t->measureCoverage();
+    const Texture::Coverage& c = *t->coverage();
+    ASSERT_EQ(c.cellsWide, 3);
+    ASSERT_EQ(c.cellsHigh, 2);
+    const bool expected[2][3] = {{false, false, true}, {true, true, false}};
+    for (int cy = 0; cy < 2; ++cy)
+        for (int cx = 0; cx < 3; ++cx) EXPECT_EQ(c.shows(cx, cy), expected[cy][cx]) << cx << ", " << cy;
+}
+
+struct BothWays {
+    int worst;  // the largest difference of a colour level between the two frames
+    render::Overdraw plain, quick;
+};
+
+// Three sprites of `picture`, turned, flipped and scaled, drawn the plain way and the quick way.
+BothWays drawnBothWays(TexturePtr picture) {
     picture->measureCoverage();
     rendertest::RenderedScene scene([&](Scene& s) {
         s.createRoot("Camera").addComponent<Camera>().background = {0.1f, 0.2f, 0.3f, 1};
@@ -60,21 +91,33 @@ TEST(PictureCoverage, TurnedFlippedScaledSpritesCoverTheSamePixelsWithLessFilled
             sr.flipX = k.flip;
         }
     });
+    BothWays out{};
     scene.offscreen.frame().setPlainDrawing(true);
     scene.render();
     const std::vector<Rgba8> plain = scene.offscreen.pixels();
-    const render::Overdraw before = render::measureOverdraw(scene.offscreen.frame().drawList());
+    out.plain = render::measureOverdraw(scene.offscreen.frame().drawList());
     scene.offscreen.frame().setPlainDrawing(false);
     scene.render();
-    const render::Overdraw after = render::measureOverdraw(scene.offscreen.frame().drawList());
+    out.quick = render::measureOverdraw(scene.offscreen.frame().drawList());
     const std::vector<Rgba8>& quick = scene.offscreen.pixels();
-    int worst = 0;
     for (size_t i = 0; i < plain.size(); ++i)
-        worst = std::max({worst, std::abs(plain[i].r - quick[i].r), std::abs(plain[i].g - quick[i].g),
-                          std::abs(plain[i].b - quick[i].b)});
-    EXPECT_LE(worst, 1);
-    EXPECT_LT(after.drawn, before.drawn * 0.6);
-    EXPECT_LT(after.blended, before.blended * 0.4);
+        out.worst = std::max({out.worst, std::abs(plain[i].r - quick[i].r), std::abs(plain[i].g - quick[i].g),
+                              std::abs(plain[i].b - quick[i].b)});
+    return out;
+}
+
+TEST(PictureCoverage, TurnedFlippedScaledSpritesCoverTheSamePixelsWithLessFilled) {
+    const BothWays b = drawnBothWays(banded());
+    EXPECT_LE(b.worst, 1);
+    EXPECT_LT(b.quick.drawn, b.plain.drawn * 0.6);
+    EXPECT_LT(b.quick.blended, b.plain.blended * 0.4);
+}
+
+TEST(PictureCoverage, TheGapBetweenShapesIsNotFilled) {
+    const BothWays b = drawnBothWays(twoDiscs());
+    EXPECT_LE(b.worst, 1);
+    // The discs fill 2 * pi * 45^2 of the 400 x 100 texels (32 %); their cells a little more.
+    EXPECT_LT(b.quick.drawn, b.plain.drawn * 0.5);
 }
 
 }  // namespace
