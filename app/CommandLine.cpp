@@ -60,7 +60,8 @@ std::string usageText() {
            "  --lang CODE               the grown-ups' texts in this language: en, de, fr, es, pt, it\n"
            "                            (default: the system's language, else English)\n"
            "  --full-size               in the window, always draw at its full size (by default a software\n"
-           "                            renderer, or frames slow for two seconds, draw at 1280x720 and scale up)\n"
+           "                            renderer, or frames slow for two seconds, draw at 1280x720 and scale up;\n"
+           "                            frames still slow then step down to 960x540)\n"
            "  --monkey N                play N seeded random inputs aimed at what a child can touch (a quit\n"
            "                            goes back to the start scene), print one summary line, then exit:\n"
            "                            1 when an error other than an ad network's answer was logged\n";

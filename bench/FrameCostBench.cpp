@@ -82,6 +82,7 @@ const Play kPlays[] = {
 struct Figures {
     double fps = 0, cpuMs = 0, overdraw = 0, blended = 0;
     int frames = 0;
+    engine::render::DrawingSizeCap::Size drawnAt{0, 0};  // at the end of the scene's frames
 };
 
 const char* verdict(bool met) {
@@ -162,8 +163,9 @@ int main(int argc, char** argv) {
 
         std::printf("frame cost at %d x %d, %d frames a scene, renderer %s, %s\n\n", w, h, kFrames,
                     renderer->description().c_str(),
-                    renderer->sizeCapped() ? "drawing at 1280 x 720 scaled up" : "drawing at full size");
-        std::printf("%-26s %8s %10s %10s %9s %s\n", "scene", "fps", "CPU ms", "overdraw", "blended",
+                    renderer->sizeCapped() ? "drawing smaller and scaling up (at the size each scene ends at)"
+                                           : "drawing at full size");
+        std::printf("%-26s %8s %10s %10s %9s %12s %s\n", "scene", "fps", "CPU ms", "overdraw", "blended", "drawn at",
                     "  MiB now / peak");
         std::vector<std::pair<const Play*, Figures>> results;
         double emptySceneMemory = 0;  // the window, SDL and the GL driver with nothing to draw
@@ -186,8 +188,11 @@ int main(int argc, char** argv) {
             now.cpuMs = cpu * 1000.0 / now.frames;
             now.overdraw /= now.frames;
             now.blended /= now.frames;
-            std::printf("%-26s %8.1f %10.2f %9.2fx %8.2fx %6.0f / %.0f\n", play.label, now.fps, now.cpuMs, now.overdraw,
-                        now.blended, memoryMiB("VmRSS:"), memoryMiB());
+            now.drawnAt = renderer->drawnAt();
+            std::printf("%-26s %8.1f %10.2f %9.2fx %8.2fx %12s %6.0f / %.0f\n", play.label, now.fps, now.cpuMs,
+                        now.overdraw, now.blended,
+                        (std::to_string(now.drawnAt.width) + " x " + std::to_string(now.drawnAt.height)).c_str(),
+                        memoryMiB("VmRSS:"), memoryMiB());
             std::fflush(stdout);
             results.push_back({&play, now});
             if (results.size() == 1) emptySceneMemory = memoryMiB("VmRSS:");

@@ -17,7 +17,7 @@ for a in "$@"; do
 done
 bash "$root/scripts/setup.sh" --tests
 cmake --preset default -S "$root" -B "$build" >/dev/null
-cmake --build "$build" --parallel 8 --target bench_framecost carwash_art
+cmake --build "$build" --parallel 5 --target bench_framecost carwash_art
 exec 3< <(Xvfb -displayfd 1 -screen 0 "${size}x24" -nolisten tcp 2>/dev/null)
 xvfb_pid=$!
 trap 'kill "$xvfb_pid" 2>/dev/null || true' EXIT

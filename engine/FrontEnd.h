@@ -22,12 +22,14 @@
 #include "engine/AdNetwork.h"
 #include "engine/Device.h"
 
-// --- Render: the frame's draw list, textures uploaded once per change, the drawing size, screenshots -------
+// --- Render: the frame's draw list, textures uploaded once per change, the drawing size and the CPU scale-up
+//     of a frame drawn smaller, screenshots ---------------------------------------------------------------
 #include "engine/Texture.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/DrawingSizeCap.h"
 #include "engine/render/FrameBuilder.h"
 #include "engine/render/PngFile.h"
+#include "engine/render/ScaleUp.h"
 #include "engine/render/TextureTable.h"
 
 namespace engine {

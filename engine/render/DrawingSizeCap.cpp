@@ -6,18 +6,19 @@
 namespace engine::render {
 
 void DrawingSizeCap::frameTook(double seconds) {
-    if (engaged_ || !enabled_ || seconds > kHitchSeconds || seconds < 0) return;
+    if (step_ == kSteps || !enabled_ || seconds > kHitchSeconds || seconds < 0) return;
     sum_ += seconds;
     if (++count_ < kWindow) return;
-    engaged_ = sum_ / count_ > kSlowFrameSeconds;
+    if (sum_ / count_ > kSlowFrameSeconds) ++step_;
     sum_ = 0;
     count_ = 0;
 }
 
 DrawingSizeCap::Size DrawingSizeCap::drawingSize(int width, int height) const {
     const double pixels = double(width) * double(height);
-    if (!capped() || pixels <= kCappedPixels) return {width, height};
-    const double scale = std::sqrt(kCappedPixels / pixels);
+    const double most = capped() ? kStepPixels[step_ - 1] : pixels;
+    if (pixels <= most) return {width, height};
+    const double scale = std::sqrt(most / pixels);
     return {std::max(1, int(std::lround(width * scale))), std::max(1, int(std::lround(height * scale)))};
 }
 

@@ -1,17 +1,21 @@
 #pragma once
 // The size a window's renderer draws its frames at. A weak device (a software renderer, or frames that
 // stay slow for a while) draws into a smaller target and scales it up: smooth rather than sharp, since
-// the cost of a frame is the pixels it fills. The game keeps its screen size; only the renderer's
-// target shrinks. Once capped, it stays capped, so the picture does not switch back and forth.
+// the cost of a frame is the pixels it fills. Frames that stay slow at the smaller size step it down
+// once more. The game keeps its screen size; only the renderer's target shrinks. A step is never
+// undone, so the picture does not switch back and forth.
 #include <cstddef>
+#include <iterator>
 
 namespace engine::render {
 
 class DrawingSizeCap {
 public:
-    // At most this many pixels are drawn when capped (1280 x 720), in the screen's own proportions.
-    static constexpr double kCappedPixels = 1280.0 * 720.0;
-    // Frames slower than this on average over kWindow frames engage the cap.
+    // At most this many pixels are drawn at each step down (1280 x 720, then 960 x 540), in the
+    // screen's own proportions.
+    static constexpr double kStepPixels[] = {1280.0 * 720.0, 960.0 * 540.0};
+    static constexpr int kSteps = int(std::size(kStepPixels));
+    // Frames slower than this on average over kWindow frames take a step down.
     static constexpr double kSlowFrameSeconds = 1.0 / 50.0;
     static constexpr int kWindow = 120;
     // Longer frames are hitches (a scene load, the window moved), not the steady cost.
@@ -20,11 +24,13 @@ public:
     // Off: always the full screen size.
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool enabled() const { return enabled_; }
-    // Engages the cap now (a software renderer is known to be fill-rate bound).
-    void engage() { engaged_ = true; }
+    // Takes the first step now (a software renderer is known to be fill-rate bound).
+    void engage() {
+        if (step_ == 0) step_ = 1;
+    }
     // The time one frame took to draw and show.
     void frameTook(double seconds);
-    bool capped() const { return enabled_ && engaged_; }
+    bool capped() const { return enabled_ && step_ > 0; }
 
     struct Size {
         int width, height;
@@ -34,7 +40,7 @@ public:
 
 private:
     bool enabled_ = true;
-    bool engaged_ = false;
+    int step_ = 0;  // 0: full size; n: at most kStepPixels[n - 1]
     double sum_ = 0;
     int count_ = 0;
 };

@@ -45,9 +45,19 @@ std::unique_ptr<SdlRenderer> SdlRenderer::create(SDL_Window* window, engine::Eng
                        (native ? "" : ", textures converted by the driver"));
     // A renderer that fills every pixel on the CPU is fill-rate bound from the first frame.
     const std::string& d = out->description_;
-    if (d == "software" || d.find("llvmpipe") != std::string::npos || d.find("softpipe") != std::string::npos ||
-        d.find("swrast") != std::string::npos)
-        out->cap_.engage();
+    const bool softwareGl = d.find("llvmpipe") != std::string::npos || d.find("softpipe") != std::string::npos ||
+                            d.find("swrast") != std::string::npos;
+    if (d == "software" || softwareGl) out->cap_.engage();
+    // There the pass that scales the frame up over the window costs as much as the scene: the CPU does
+    // it for less, straight into the image the X server shows.
+    if (softwareGl) {
+        out->glReadPixels_ = reinterpret_cast<ReadPixels>(SDL_GL_GetProcAddress("glReadPixels"));
+        out->glPixelStorei_ = reinterpret_cast<PixelStore>(SDL_GL_GetProcAddress("glPixelStorei"));
+        std::string whyNot = "no glReadPixels";
+        if (out->glReadPixels_ && out->glPixelStorei_) out->presenter_ = X11Presenter::open(window, whyNot);
+        engine.log().debug(out->presenter_ ? "renderer: frames scaled up on the CPU, shown through X shared memory"
+                                           : "renderer: frames scaled up by GL (" + whyNot + ")");
+    }
     return out;
 }
 
@@ -104,7 +114,9 @@ bool SdlRenderer::useTarget(engine::render::DrawingSizeCap::Size size) {
     if (target_ && targetWidth_ == size.width && targetHeight_ == size.height) return true;
     if (targetFailed_) return false;
     if (target_) SDL_DestroyTexture(target_);
-    target_ = SDL_CreateTexture(renderer_, kPixelFormat, SDL_TEXTUREACCESS_TARGET, size.width, size.height);
+    // Read back for the presenter, the target holds the X server's byte order (b, g, r, a).
+    target_ = SDL_CreateTexture(renderer_, presenter_ ? Uint32(SDL_PIXELFORMAT_ARGB8888) : kPixelFormat,
+                                SDL_TEXTUREACCESS_TARGET, size.width, size.height);
     if (!target_) {
         targetFailed_ = true;
         engine_.log().warning(std::string("renderer: no smaller drawing target, drawing at full size: ") +
@@ -149,16 +161,62 @@ void SdlRenderer::draw() {
         SDL_RenderGeometry(renderer_, tex, vertices, vertexCount, list.indices().data() + batch.firstIndex,
                            int(batch.indexCount));
     }
+    drawnAt_ = scaled ? size : engine::render::DrawingSizeCap::Size{list.width(), list.height()};
+    shownByPresenter_ = false;
     if (scaled) {
+        if (presenter_ && scaleUpOnCpu(list.width(), list.height())) {
+            shownByPresenter_ = true;
+            return;
+        }
         SDL_SetRenderTarget(renderer_, nullptr);  // back to the window, at scale 1
         SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
     }
 }
 
+bool SdlRenderer::scaleUpOnCpu(int windowWidth, int windowHeight) {
+    constexpr unsigned kBgra = 0x80E1, kBytesLittleEndian = 0x8367;  // GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV
+    constexpr unsigned kPackRowLength = 0x0D02, kPackAlignment = 0x0D05;
+    const int w = targetWidth_, h = targetHeight_;
+    if (w < 2 || h < 2) return false;
+    SDL_RenderFlush(renderer_);  // the target drawn, and still the framebuffer GL reads from
+    small_.resize(size_t(w) * size_t(h));
+    glPixelStorei_(kPackRowLength, 0);  // SDL's own read-back leaves its row length behind
+    glPixelStorei_(kPackAlignment, 4);
+    // The target's first row is the top of the frame.
+    glReadPixels_(0, 0, w, h, kBgra, kBytesLittleEndian, small_.data());
+    SDL_SetRenderTarget(renderer_, nullptr);
+    uint32_t* image = presenter_->image(windowWidth, windowHeight);
+    if (!image) {
+        engine_.log().warning("renderer: no shared image for the window; GL scales the frames up");
+        presenter_.reset();
+        return false;
+    }
+    if (scaleUp_.dstWidth() != windowWidth || scaleUp_.dstHeight() != windowHeight || scaledFrom_.width != w ||
+        scaledFrom_.height != h) {
+        scaleUp_.prepare(w, h, windowWidth, windowHeight);
+        scaledFrom_ = {w, h};
+    }
+    if (!helper_) {
+        helper_ = std::make_unique<HelperThread>();
+        scaleLowerHalf_ = [this] {
+            const int h = scaleUp_.dstHeight();
+            scaleUp_.run(small_.data(), scaledFrom_.width, image_, presenter_->pitch(), h / 2, h, 1);
+        };
+    }
+    image_ = image;
+    helper_->start(scaleLowerHalf_);
+    scaleUp_.run(small_.data(), w, image, presenter_->pitch(), 0, windowHeight / 2, 0);
+    helper_->wait();
+    return true;
+}
+
 void SdlRenderer::present() {
     const Uint64 start = SDL_GetPerformanceCounter();
     draw();
-    SDL_RenderPresent(renderer_);
+    if (shownByPresenter_)
+        presenter_->show();
+    else
+        SDL_RenderPresent(renderer_);
     cap_.frameTook(double(SDL_GetPerformanceCounter() - start) / double(SDL_GetPerformanceFrequency()));
 }
 
@@ -167,6 +225,17 @@ bool SdlRenderer::screenshot(const std::string& path, std::string& error) {
     int w = 0, h = 0;
     outputSize(w, h);
     readback_.resize(size_t(w) * size_t(h));
+    if (shownByPresenter_) {
+        // The presenter's image is the frame: b, g, r, x to our r, g, b, a.
+        const uint32_t* image = presenter_->image(w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const uint32_t p = image[size_t(y) * size_t(presenter_->pitch()) + size_t(x)];
+                readback_[size_t(y) * size_t(w) + size_t(x)] = {uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p), 255};
+            }
+        presenter_->show();
+        return engine::render::writePng(path, w, h, readback_.data(), error);
+    }
     const bool read = SDL_RenderReadPixels(renderer_, nullptr, kPixelFormat, readback_.data(), w * 4) == 0;
     SDL_RenderPresent(renderer_);
     if (!read || w <= 0 || h <= 0) {

@@ -2,13 +2,18 @@
 // Draws the engine's frames in the window with SDL's renderer: the shared draw list as textured
 // geometry, textures kept in the renderer in the byte order of our pixels (no conversion), each
 // updated once per frame with the union of its changed rectangles. On a weak device the frame is drawn
-// into a smaller target and scaled up to the window (see DrawingSizeCap).
+// into a smaller target and scaled up to the window (see DrawingSizeCap); with a software GL driver on
+// X11 the scaling up is done on the CPU and the frame shown through shared memory (see X11Presenter).
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/render/DrawingSizeCap.h"
 #include "engine/render/FrameBuilder.h"
+#include "engine/render/ScaleUp.h"
+#include "platform/sdl/HelperThread.h"
+#include "platform/sdl/X11Presenter.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -34,6 +39,8 @@ public:
     // Off: always draws at the window's full size.
     void setSizeCap(bool enabled) { cap_.setEnabled(enabled); }
     bool sizeCapped() const { return cap_.capped(); }
+    // The size the last frame was drawn at.
+    engine::render::DrawingSizeCap::Size drawnAt() const { return drawnAt_; }
 
     // Draws the frame the engine shows now and puts it on screen.
     void present();
@@ -45,6 +52,8 @@ private:
     void draw();
     // Makes the smaller target of `size` ready; false (full size then) when the driver cannot.
     bool useTarget(engine::render::DrawingSizeCap::Size size);
+    // The target just drawn, read back, scaled up into the presenter's image; false when it cannot be.
+    bool scaleUpOnCpu(int windowWidth, int windowHeight);
 
     void createTexture(int slot, const engine::Texture& texture) override;
     void updateTexture(int slot, const engine::Texture& texture, engine::IntRect rect) override;
@@ -59,6 +68,21 @@ private:
     SDL_Texture* target_ = nullptr;  // the smaller frame while capped
     int targetWidth_ = 0, targetHeight_ = 0;
     bool targetFailed_ = false;
+    engine::render::DrawingSizeCap::Size drawnAt_{0, 0};
+    // Software GL on X11: the target read back and scaled up on the CPU, shown by the presenter.
+    std::unique_ptr<X11Presenter> presenter_;
+    using ReadPixels = void (*)(int, int, int, int, unsigned, unsigned, void*);
+    using PixelStore = void (*)(unsigned, int);
+    ReadPixels glReadPixels_ = nullptr;
+    PixelStore glPixelStorei_ = nullptr;
+    engine::render::ScaleUp scaleUp_;
+    engine::render::DrawingSizeCap::Size scaledFrom_{0, 0};
+    // The lower half of the window is scaled up there, the upper half here.
+    std::unique_ptr<HelperThread> helper_;
+    std::function<void()> scaleLowerHalf_;
+    uint32_t* image_ = nullptr;
+    std::vector<uint32_t> small_;
+    bool shownByPresenter_ = false;  // the frame just drawn waits in the presenter's image
     std::vector<engine::Rgba8> readback_;
     bool vsync_;
     std::string description_;

@@ -24,8 +24,22 @@ TEST(DrawingSizeCap, EngagesAfterFramesStaySlowAndStaysEngaged) {
     EXPECT_FALSE(cap.capped()) << "not before a whole window of slow frames";
     cap.frameTook(1.0 / 30);
     EXPECT_TRUE(cap.capped());
+    EXPECT_EQ(cap.drawingSize(1920, 1080).width, 1280);
     feed(cap, 1.0 / 200, 3 * DrawingSizeCap::kWindow);
     EXPECT_TRUE(cap.capped()) << "the picture does not switch back and forth";
+    EXPECT_EQ(cap.drawingSize(1920, 1080).width, 1280);
+}
+
+TEST(DrawingSizeCap, FramesStillSlowWhenCappedStepDownOnceMore) {
+    DrawingSizeCap cap;
+    cap.engage();
+    feed(cap, 1.0 / 40, DrawingSizeCap::kWindow - 1);
+    EXPECT_EQ(cap.drawingSize(1920, 1080).width, 1280);
+    cap.frameTook(1.0 / 40);
+    EXPECT_EQ(cap.drawingSize(1920, 1080).width, 960);
+    EXPECT_EQ(cap.drawingSize(1920, 1080).height, 540);
+    feed(cap, 1.0 / 10, 3 * DrawingSizeCap::kWindow);
+    EXPECT_EQ(cap.drawingSize(1920, 1080).width, 960) << "no smaller than the last step";
 }
 
 TEST(DrawingSizeCap, DisabledNeverCaps) {
