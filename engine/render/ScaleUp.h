@@ -35,6 +35,7 @@ private:
     void across(const uint32_t* srcRow, std::vector<uint32_t>& out) const;
 
     std::vector<Tap> columns_, rows_;
+    std::vector<uint16_t> weights_;  // columns_' weights laid out for the vector path
     Rows scratch_[kParts];
 };
 
