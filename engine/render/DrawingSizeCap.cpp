@@ -9,7 +9,7 @@ void DrawingSizeCap::frameTook(double seconds) {
     if (step_ == kSteps || !enabled_ || seconds > kHitchSeconds || seconds < 0) return;
     sum_ += seconds;
     if (++count_ < kWindow) return;
-    if (sum_ / count_ > kSlowFrameSeconds) ++step_;
+    if (sum_ / count_ > (step_ == 0 ? kSlowFrameSeconds : kStillSlowSeconds)) ++step_;
     sum_ = 0;
     count_ = 0;
 }

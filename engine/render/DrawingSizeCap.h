@@ -15,8 +15,10 @@ public:
     // screen's own proportions.
     static constexpr double kStepPixels[] = {1280.0 * 720.0, 960.0 * 540.0};
     static constexpr int kSteps = int(std::size(kStepPixels));
-    // Frames slower than this on average over kWindow frames take a step down.
+    // Frames slower than this on average over kWindow frames take the first step down; once capped,
+    // frames that still miss 60 a second (with a little room for jitter) take the next.
     static constexpr double kSlowFrameSeconds = 1.0 / 50.0;
+    static constexpr double kStillSlowSeconds = 1.0 / 57.0;
     static constexpr int kWindow = 120;
     // Longer frames are hitches (a scene load, the window moved), not the steady cost.
     static constexpr double kHitchSeconds = 0.25;

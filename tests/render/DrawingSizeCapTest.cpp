@@ -33,9 +33,11 @@ TEST(DrawingSizeCap, EngagesAfterFramesStaySlowAndStaysEngaged) {
 TEST(DrawingSizeCap, FramesStillSlowWhenCappedStepDownOnceMore) {
     DrawingSizeCap cap;
     cap.engage();
-    feed(cap, 1.0 / 40, DrawingSizeCap::kWindow - 1);
+    feed(cap, 1.0 / 60, 3 * DrawingSizeCap::kWindow);
+    EXPECT_EQ(cap.drawingSize(1920, 1080).width, 1280) << "60 a second is smooth enough";
+    feed(cap, 1.0 / 52, DrawingSizeCap::kWindow - 1);
     EXPECT_EQ(cap.drawingSize(1920, 1080).width, 1280);
-    cap.frameTook(1.0 / 40);
+    cap.frameTook(1.0 / 52);
     EXPECT_EQ(cap.drawingSize(1920, 1080).width, 960);
     EXPECT_EQ(cap.drawingSize(1920, 1080).height, 540);
     feed(cap, 1.0 / 10, 3 * DrawingSizeCap::kWindow);
