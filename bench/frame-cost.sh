@@ -2,8 +2,8 @@
 # The frame-cost benchmark as a weak device sees it: a private X server at 1920 x 1080, Mesa's software
 # GL limited to two threads, the game pinned to two cores, vsync off. Builds what it needs first.
 #   bash bench/frame-cost.sh [WIDTHxHEIGHT] [--full-size]
-# --full-size measures the window drawn at its full size (by default software GL draws at 1280 x 720 and
-# scales up).
+# --full-size measures the window drawn at its full size (by default software GL draws at 1280 x 720,
+# stepping down to 960 x 540 while frames miss 60 a second, and scales up; the table says which size).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${BUILD_DIR:-$root/build}"
