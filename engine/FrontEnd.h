@@ -28,6 +28,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/DrawingSizeCap.h"
 #include "engine/render/FrameBuilder.h"
+#include "engine/render/PictureShrink.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/ScaleUp.h"
 #include "engine/render/TextureTable.h"

@@ -95,6 +95,8 @@ public:
     // A picture frees its pixels, if nothing has used them on the CPU; true if freed. Thread-safe
     // against a first use on another thread (the garage's worker reads pictures).
     bool dropPixels();
+    // Made by the picture constructor: never written to.
+    bool picture() const { return picture_; }
     // No pixels in memory now (a picture not decoded yet, or dropped).
     bool pixelsDropped() const;
     // The pixels were there at least once: a picture that was decoded costs memory somewhere (on the

@@ -2,9 +2,11 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstddef>
 
 #include "engine/Engine.h"
+#include "engine/render/PictureShrink.h"
 #include "engine/render/PngFile.h"
 
 namespace sdl {
@@ -78,17 +80,35 @@ void SdlRenderer::outputSize(int& width, int& height) const {
     if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) width = height = 0;
 }
 
+float SdlRenderer::pictureScale() const {
+    if (!cap_.capped()) return 1;
+    const engine::render::DrawList& list = frame_.drawList();
+    if (list.width() <= 0 || list.height() <= 0) return 1;
+    const auto size = cap_.drawingSize(list.width(), list.height());
+    const float scale = std::min(float(size.width) / float(list.width()), float(size.height) / float(list.height()));
+    return scale >= 0.5f && scale < 0.95f ? scale : 1;
+}
+
 void SdlRenderer::createTexture(int slot, const engine::Texture& texture) {
-    if (slot >= int(textures_.size())) textures_.resize(size_t(slot) + 1, nullptr);
+    if (slot >= int(textures_.size())) {
+        textures_.resize(size_t(slot) + 1, nullptr);
+        shrunk_.resize(size_t(slot) + 1, false);
+    }
     SDL_Texture*& t = textures_[size_t(slot)];
     if (t) SDL_DestroyTexture(t);
     t = nullptr;
+    // A picture drawn only into the smaller target needs no more texels than it: a copy at its scale
+    // holds less than half the memory and looks the same there (software GL keeps textures in RAM).
+    const float scale = texture.picture() ? pictureScale() : 1.0f;
+    const engine::IntRect size = scale < 1 ? engine::render::shrunkSize(texture, scale)
+                                           : engine::IntRect{0, 0, texture.width(), texture.height()};
+    shrunk_[size_t(slot)] = scale < 1;
     if ((maxTextureWidth_ > 0 && texture.width() > maxTextureWidth_) ||
         (maxTextureHeight_ > 0 && texture.height() > maxTextureHeight_)) {
         engine_.log().warning("texture '" + texture.name() + "' is larger than the renderer takes; it is not drawn");
         return;
     }
-    t = SDL_CreateTexture(renderer_, kPixelFormat, SDL_TEXTUREACCESS_STATIC, texture.width(), texture.height());
+    t = SDL_CreateTexture(renderer_, kPixelFormat, SDL_TEXTUREACCESS_STATIC, size.w, size.h);
     if (!t) {
         engine_.log().warning("texture '" + texture.name() + "' cannot be made: " + SDL_GetError());
         return;
@@ -99,6 +119,15 @@ void SdlRenderer::createTexture(int slot, const engine::Texture& texture) {
 
 void SdlRenderer::updateTexture(int slot, const engine::Texture& texture, engine::IntRect rect) {
     if (slot >= int(textures_.size()) || !textures_[size_t(slot)]) return;
+    if (shrunk_[size_t(slot)]) {
+        // Pictures are uploaded once, whole.
+        int w = 0, h = 0;
+        SDL_QueryTexture(textures_[size_t(slot)], nullptr, nullptr, &w, &h);
+        std::vector<engine::Rgba8> shrunk;
+        engine::render::shrinkPicture(texture, w, h, shrunk);
+        SDL_UpdateTexture(textures_[size_t(slot)], nullptr, shrunk.data(), w * 4);
+        return;
+    }
     // Rows go up as they are stored (bottom row first); texture coordinates count from that row too.
     const SDL_Rect r{rect.x, rect.y, rect.w, rect.h};
     SDL_UpdateTexture(textures_[size_t(slot)], &r, texture.uploadRow(rect.y) + rect.x, texture.width() * 4);

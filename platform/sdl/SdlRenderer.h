@@ -2,8 +2,9 @@
 // Draws the engine's frames in the window with SDL's renderer: the shared draw list as textured
 // geometry, textures kept in the renderer in the byte order of our pixels (no conversion), each
 // updated once per frame with the union of its changed rectangles. On a weak device the frame is drawn
-// into a smaller target and scaled up to the window (see DrawingSizeCap); with a software GL driver on
-// X11 the scaling up is done on the CPU and the frame shown through shared memory (see X11Presenter).
+// into a smaller target and scaled up to the window (see DrawingSizeCap); the pictures' copies are then
+// made at that target's scale, as they are only ever drawn into it. With a software GL driver on X11
+// the scaling up is done on the CPU and the frame shown through shared memory (see X11Presenter).
 #include <functional>
 #include <memory>
 #include <string>
@@ -58,12 +59,15 @@ private:
     void createTexture(int slot, const engine::Texture& texture) override;
     void updateTexture(int slot, const engine::Texture& texture, engine::IntRect rect) override;
     void releaseTexture(int slot) override;
+    // The scale a picture's copy is made at: the smaller target's, while the frame is drawn into one.
+    float pictureScale() const;
     bool keepsCopies() const override { return true; }
 
     SDL_Renderer* renderer_;
     engine::Engine& engine_;
     engine::render::FrameBuilder frame_;
     std::vector<SDL_Texture*> textures_;  // by slot
+    std::vector<bool> shrunk_;            // by slot: a picture's copy made smaller
     engine::render::DrawingSizeCap cap_;
     SDL_Texture* target_ = nullptr;  // the smaller frame while capped
     int targetWidth_ = 0, targetHeight_ = 0;

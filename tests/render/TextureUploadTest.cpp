@@ -269,7 +269,9 @@ TEST(PictureResidency, PicturesKeepTheirPixelsWhereTheyAreNeededOnTheCpu) {
             const int slot = table.slotFor(picture.texture);
             if (c.masked) table.maskedSlotFor(*sprite, *mask);
             table.sync(up);
-            if (!c.copyingRenderer) EXPECT_EQ(table.texture(slot)->row(0)[0].a, 255);  // as the rasteriser samples
+            if (!c.copyingRenderer) {
+                EXPECT_EQ(table.texture(slot)->row(0)[0].a, 255);  // as the rasteriser samples
+            }
         }
         EXPECT_FALSE(picture.texture->pixelsDropped());
         EXPECT_EQ(picture.decodes, 1);

@@ -159,31 +159,42 @@ TEST_F(Window, ClicksAndTheEscapeKeyReachTheGame) {
 
 TEST_F(Window, ASoftwareRendererDrawsSmallerAndScalesUpUnlessAskedForFullSize) {
     if (!needDisplay()) GTEST_SKIP() << "no Xvfb to open a window on";
-    std::ofstream(dir_ / "shot.txt") << "wait 1\nscreenshot " << (dir_ / "shot.png").string() << "\n";
-    const std::string args =
-        " --scene RenderDemo --screen 1920x1080 --script \"$DIR/shot.txt\" --prefs \"$DIR/prefs.txt\"";
-    ASSERT_EQ(shell("\"$GAME\" --headless" + args + " > /dev/null && mv \"$DIR/shot.png\" \"$DIR/headless.png\""), 0);
-    const int code = shell("DISPLAY=" + display_->name() + " \"$GAME\"" + args + " > \"$DIR/out.txt\" 2>&1");
-    const std::string out = readAll(dir_ / "out.txt");
-    if (windowless(out)) GTEST_SKIP() << "built without the window front end";
-    ASSERT_EQ(code, 0) << out;
-    if (out.find("llvmpipe") == std::string::npos) GTEST_SKIP() << "this display's GL is not the software one";
-    EXPECT_NE(out.find("renderer: drawing at 1280 x 720, scaled up to the window"), std::string::npos) << out;
+    // Shapes drawn in code, and the baked pictures of a play scene, whose copies are made smaller too
+    // (their outlines are smoothed more, and the scene moves on the window's own clock meanwhile).
+    struct Case {
+        const char* scene;
+        double close;
+    };
+    for (const Case& c : {Case{"RenderDemo", 0.97}, Case{"DirtDriveScene", 0.95}}) {
+        const char* scene = c.scene;
+        SCOPED_TRACE(scene);
+        std::ofstream(dir_ / "shot.txt") << "wait 1\nscreenshot " << (dir_ / "shot.png").string() << "\n";
+        const std::string args = std::string(" --scene ") + scene +
+                                 " --screen 1920x1080 --script \"$DIR/shot.txt\" --prefs \"$DIR/prefs.txt\"";
+        ASSERT_EQ(shell("\"$GAME\" --headless" + args + " > /dev/null && mv \"$DIR/shot.png\" \"$DIR/headless.png\""), 0);
+        const int code = shell("DISPLAY=" + display_->name() + " \"$GAME\"" + args + " > \"$DIR/out.txt\" 2>&1");
+        const std::string out = readAll(dir_ / "out.txt");
+        if (windowless(out)) GTEST_SKIP() << "built without the window front end";
+        ASSERT_EQ(code, 0) << out;
+        if (out.find("llvmpipe") == std::string::npos) GTEST_SKIP() << "this display's GL is not the software one";
+        EXPECT_NE(out.find("renderer: drawing at 1280 x 720, scaled up to the window"), std::string::npos) << out;
 
-    // Softer, but the same picture: the whole window, every part in its place and colour.
-    const rendertest::Png a = rendertest::readPng((dir_ / "headless.png").string());
-    const rendertest::Png b = rendertest::readPng((dir_ / "shot.png").string());
-    ASSERT_EQ(b.width, 1920);
-    ASSERT_EQ(b.height, 1080);
-    ASSERT_EQ(a.rgba.size(), b.rgba.size());
-    long close = 0;
-    for (size_t i = 0; i < a.rgba.size(); i += 4) {
-        int d = 0;
-        for (size_t k = 0; k < 3; ++k) d = std::max(d, std::abs(int(a.rgba[i + k]) - int(b.rgba[i + k])));
-        close += d <= 24;
+        // Softer, but the same picture: the whole window, every part in its place and colour.
+        const rendertest::Png a = rendertest::readPng((dir_ / "headless.png").string());
+        const rendertest::Png b = rendertest::readPng((dir_ / "shot.png").string());
+        ASSERT_EQ(b.width, 1920);
+        ASSERT_EQ(b.height, 1080);
+        ASSERT_EQ(a.rgba.size(), b.rgba.size());
+        long close = 0;
+        for (size_t i = 0; i < a.rgba.size(); i += 4) {
+            int d = 0;
+            for (size_t k = 0; k < 3; ++k) d = std::max(d, std::abs(int(a.rgba[i + k]) - int(b.rgba[i + k])));
+            close += d <= 24;
+        }
+        EXPECT_GT(double(close) / (1920.0 * 1080.0), c.close) << "pixels within 24 levels of the sharp frame";
     }
-    EXPECT_GT(double(close) / (1920.0 * 1080.0), 0.97) << "pixels within 24 levels of the sharp frame";
 
+    const std::string args = " --scene RenderDemo --screen 1920x1080 --script \"$DIR/shot.txt\" --prefs \"$DIR/prefs.txt\"";
     ASSERT_EQ(shell("DISPLAY=" + display_->name() + " \"$GAME\" --full-size" + args + " > \"$DIR/full.txt\" 2>&1"), 0);
     EXPECT_EQ(readAll(dir_ / "full.txt").find("renderer: drawing at"), std::string::npos);
 }
