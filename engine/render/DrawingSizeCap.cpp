@@ -7,11 +7,12 @@ namespace engine::render {
 
 void DrawingSizeCap::frameTook(double seconds) {
     if (step_ == kSteps || !enabled_ || seconds > kHitchSeconds || seconds < 0) return;
-    sum_ += seconds;
+    window_[size_t(count_)] = seconds;
     if (++count_ < kWindow) return;
-    if (sum_ / count_ > (step_ == 0 ? kSlowFrameSeconds : kStillSlowSeconds)) ++step_;
-    sum_ = 0;
     count_ = 0;
+    auto middle = window_.begin() + kWindow / 2;
+    std::nth_element(window_.begin(), middle, window_.end());
+    if (*middle > (step_ == 0 ? kSlowFrameSeconds : kStillSlowSeconds)) ++step_;
 }
 
 DrawingSizeCap::Size DrawingSizeCap::drawingSize(int width, int height) const {

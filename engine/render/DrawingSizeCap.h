@@ -4,6 +4,7 @@
 // the cost of a frame is the pixels it fills. Frames that stay slow at the smaller size step it down
 // once more. The game keeps its screen size; only the renderer's target shrinks. A step is never
 // undone, so the picture does not switch back and forth.
+#include <array>
 #include <cstddef>
 #include <iterator>
 
@@ -15,8 +16,9 @@ public:
     // screen's own proportions.
     static constexpr double kStepPixels[] = {1280.0 * 720.0, 960.0 * 540.0};
     static constexpr int kSteps = int(std::size(kStepPixels));
-    // Frames slower than this on average over kWindow frames take the first step down; once capped,
-    // frames that still miss 60 a second (with a little room for jitter) take the next.
+    // Frames slower than this over kWindow frames (the window's median, so the frames a new scene takes
+    // to warm up do not count as a slow device) take the first step down; once capped, frames that
+    // still miss 60 a second (with a little room for jitter) take the next.
     static constexpr double kSlowFrameSeconds = 1.0 / 50.0;
     static constexpr double kStillSlowSeconds = 1.0 / 57.0;
     static constexpr int kWindow = 120;
@@ -43,7 +45,7 @@ public:
 private:
     bool enabled_ = true;
     int step_ = 0;  // 0: full size; n: at most kStepPixels[n - 1]
-    double sum_ = 0;
+    std::array<double, kWindow> window_{};
     int count_ = 0;
 };
 

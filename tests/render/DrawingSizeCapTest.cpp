@@ -44,6 +44,16 @@ TEST(DrawingSizeCap, FramesStillSlowWhenCappedStepDownOnceMore) {
     EXPECT_EQ(cap.drawingSize(1920, 1080).width, 960) << "no smaller than the last step";
 }
 
+TEST(DrawingSizeCap, ANewScenesWarmUpIsNotASlowDevice) {
+    // A third of a window of 80 ms frames (under a hitch, over any average) while a scene warms up,
+    // then smooth frames: the window's median is smooth, so the size stays.
+    DrawingSizeCap cap;
+    cap.engage();
+    feed(cap, 0.08, DrawingSizeCap::kWindow / 3);
+    feed(cap, 1.0 / 70, DrawingSizeCap::kWindow - DrawingSizeCap::kWindow / 3);
+    EXPECT_EQ(cap.drawingSize(1920, 1080).width, 1280);
+}
+
 TEST(DrawingSizeCap, DisabledNeverCaps) {
     DrawingSizeCap cap;
     cap.setEnabled(false);
