@@ -167,7 +167,7 @@ def road_sky_svg() -> str:
 
 def road_clouds_svg() -> str:
     out = ""
-    for x, y, s in ((180, 110, 1.1), (760, 200, 0.8), (1240, 90, 1.3), (1720, 230, 0.9)):
+    for x, y, s in ((180, 110, 1.1), (760, 200, 0.8), (1240, 110, 1.3), (1720, 230, 0.9)):  # each whole, clear of the top
         out += wrapped(W, x, lambda xx, y=y, s=s: _cloud(xx, y, s))
     return out
 
