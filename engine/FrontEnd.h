@@ -14,6 +14,7 @@
 
 // --- Input feeding: pointer, touches and keys queued between frames ----------------------------------------
 #include "engine/Input.h"
+#include "engine/TouchSlots.h"
 
 // --- Sound: the mixer behind the clips and voices ----------------------------------------------------------
 #include "engine/Audio.h"

@@ -4,24 +4,6 @@
 
 namespace sdl {
 
-int SdlInput::fingerFor(SDL_FingerID id, bool add) {
-    for (size_t i = 0; i < fingers_.size(); ++i)
-        if (used_[i] && fingers_[i] == id) return int(i) + 1;
-    if (!add) return -1;
-    for (size_t i = 0; i < fingers_.size(); ++i)
-        if (!used_[i]) {
-            used_[i] = true;
-            fingers_[i] = id;
-            return int(i) + 1;
-        }
-    return -1;  // more fingers than the engine tracks
-}
-
-void SdlInput::releaseFinger(SDL_FingerID id) {
-    for (size_t i = 0; i < fingers_.size(); ++i)
-        if (used_[i] && fingers_[i] == id) used_[i] = false;
-}
-
 void SdlInput::handle(const SDL_Event& e, SDL_Window* window, int drawableW, int drawableH) {
     using engine::PointerEventKind;
     int winW = 1, winH = 1;
@@ -57,16 +39,11 @@ void SdlInput::handle(const SDL_Event& e, SDL_Window* window, int drawableW, int
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
             if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return;
-            const bool down = e.type == SDL_FINGERDOWN;
-            const int id = fingerFor(e.tfinger.fingerId, down);
-            if (id < 0) return;
-            const engine::Vec2 p = touchAt(e.tfinger.x, e.tfinger.y);
-            lastPos_[size_t(id - 1)] = p;
-            if (e.type == SDL_FINGERUP) releaseFinger(e.tfinger.fingerId);
-            input_.feed(down                     ? PointerEventKind::Down
-                        : e.type == SDL_FINGERUP ? PointerEventKind::Up
-                                                 : PointerEventKind::Move,
-                        id, p);
+            touches_.feed(input_,
+                          e.type == SDL_FINGERDOWN ? PointerEventKind::Down
+                          : e.type == SDL_FINGERUP ? PointerEventKind::Up
+                                                   : PointerEventKind::Move,
+                          e.tfinger.fingerId, touchAt(e.tfinger.x, e.tfinger.y));
             return;
         }
         case SDL_KEYDOWN:
@@ -81,11 +58,7 @@ void SdlInput::handle(const SDL_Event& e, SDL_Window* window, int drawableW, int
 void SdlInput::cancelAll() {
     if (mouseHeld_) input_.feed(engine::PointerEventKind::Cancel, kMouse, mousePos_);
     mouseHeld_ = false;
-    for (size_t i = 0; i < used_.size(); ++i)
-        if (used_[i]) {
-            input_.feed(engine::PointerEventKind::Cancel, int(i) + 1, lastPos_[i]);
-            used_[i] = false;
-        }
+    touches_.cancelAll(input_);
 }
 
 }  // namespace sdl

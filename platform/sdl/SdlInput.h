@@ -5,9 +5,9 @@
 // Escape and the Android Back key are the Back key.
 #include <SDL.h>
 
-#include <array>
 
 #include "engine/Input.h"
+#include "engine/TouchSlots.h"
 
 namespace sdl {
 
@@ -22,13 +22,9 @@ public:
 
 private:
     static constexpr int kMouse = 0;
-    int fingerFor(SDL_FingerID id, bool add);
-    void releaseFinger(SDL_FingerID id);
 
     engine::Input& input_;
-    std::array<SDL_FingerID, engine::Input::kMaxTouches> fingers_{};
-    std::array<bool, engine::Input::kMaxTouches> used_{};
-    std::array<engine::Vec2, engine::Input::kMaxTouches> lastPos_{};
+    engine::TouchSlots<SDL_FingerID> touches_;
     bool mouseHeld_ = false;
     engine::Vec2 mousePos_;
 };

@@ -160,26 +160,8 @@ engine::Vec2 WebFrontEnd::toScreen(engine::Vec2 css) const {
     return {css.x * sx, float(engine_->screenHeight()) - css.y * sy};
 }
 
-int WebFrontEnd::fingerFor(long identifier, bool add) {
-    for (size_t i = 0; i < fingers_.size(); ++i)
-        if (used_[i] && fingers_[i] == identifier) return int(i) + 1;
-    if (!add) return -1;
-    for (size_t i = 0; i < fingers_.size(); ++i)
-        if (!used_[i]) {
-            used_[i] = true;
-            fingers_[i] = identifier;
-            return int(i) + 1;
-        }
-    return -1;  // more fingers than the engine tracks
-}
-
 void WebFrontEnd::touch(engine::PointerEventKind kind, long identifier, engine::Vec2 css) {
-    const int id = fingerFor(identifier, kind == engine::PointerEventKind::Down);
-    if (id < 0) return;
-    const engine::Vec2 p = toScreen(css);
-    lastPos_[size_t(id - 1)] = p;
-    if (kind == engine::PointerEventKind::Up || kind == engine::PointerEventKind::Cancel) used_[size_t(id - 1)] = false;
-    engine_->input().feed(kind, id, p);
+    touches_.feed(engine_->input(), kind, identifier, toScreen(css));
 }
 
 void WebFrontEnd::mouse(engine::PointerEventKind kind, engine::Vec2 css) {
@@ -194,11 +176,7 @@ void WebFrontEnd::mouse(engine::PointerEventKind kind, engine::Vec2 css) {
 void WebFrontEnd::cancelAll() {
     if (mouseHeld_) engine_->input().feed(engine::PointerEventKind::Cancel, 0, mousePos_);
     mouseHeld_ = false;
-    for (size_t i = 0; i < used_.size(); ++i)
-        if (used_[i]) {
-            engine_->input().feed(engine::PointerEventKind::Cancel, int(i) + 1, lastPos_[i]);
-            used_[i] = false;
-        }
+    touches_.cancelAll(engine_->input());
 }
 
 void WebFrontEnd::report(engine::AppState s) {

@@ -3,7 +3,6 @@
 // touch (every finger; the first is the pointer), mouse and keys through html5.h, the page's visibility
 // as the app state, the browser's Back gesture as the Back key, WebGL, OpenAL, settings kept in the
 // browser's storage, and frames paced by the browser.
-#include <array>
 #include <memory>
 #include <string>
 
@@ -11,6 +10,7 @@
 #include "engine/Math.h"
 #include "engine/AppState.h"
 #include "engine/Input.h"
+#include "engine/TouchSlots.h"
 #include "platform/web/WebDevice.h"
 
 namespace web {
@@ -53,7 +53,6 @@ private:
     void syncCanvasSize();
     void cancelAll();
     engine::Vec2 toScreen(engine::Vec2 cssPos) const;
-    int fingerFor(long identifier, bool add);
     void report(engine::AppState s);
 
     engine::Engine* engine_ = nullptr;
@@ -64,9 +63,7 @@ private:
     double cssW_ = 1, cssH_ = 1;
     double lastFrame_ = -1;
     bool mouseHeld_ = false;
-    std::array<long, engine::Input::kMaxTouches> fingers_{};
-    std::array<bool, engine::Input::kMaxTouches> used_{};
-    std::array<engine::Vec2, engine::Input::kMaxTouches> lastPos_{};
+    engine::TouchSlots<long> touches_;
     engine::Vec2 mousePos_;
     engine::AppState reported_ = engine::AppState::Foreground;
     bool pauseReported_ = false;
