@@ -1,7 +1,11 @@
 #include "app/Monkey.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
+#include "app/ScreenAim.h"
 #include "engine/Camera.h"
 #include "engine/Collider.h"
 #include "engine/Engine.h"
@@ -29,11 +33,13 @@ bool expectedAdEvent(const std::string& text) {
     return false;
 }
 
-Rect clip(const Rect& r, float w, float h) {
-    const float x0 = std::max(r.x, 0.0f), y0 = std::max(r.y, 0.0f);
-    const float x1 = std::min(r.x + r.w, w), y1 = std::min(r.y + r.h, h);
-    return {x0, y0, x1 - x0, y1 - y0};
-}
+// The log lines a parental gate writes for each answer: the question, then the answer tapped.
+constexpr const char* kGateQuestion = "text.text : ";
+constexpr const char* kGateAnswer = "answer[num].text : ";
+// What the garage writes when a finished car is kept.
+constexpr const char* kCarKept = "Garage: kept car ";
+
+bool startsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
 // Buttons that take a press and enabled event relays, in the active part of a canvas.
 void collectUi(engine::SceneObject& o, std::vector<engine::SceneObject*>& out) {
@@ -47,13 +53,28 @@ void collectUi(engine::SceneObject& o, std::vector<engine::SceneObject*>& out) {
 }  // namespace
 
 Monkey::Monkey(engine::Engine& engine, long inputs, uint64_t seed, int startScene, std::function<void(bool)> setNetwork)
-    : engine_(engine), inputs_(inputs), startScene_(startScene), setNetwork_(std::move(setNetwork)), rng_(seed) {
+    : engine_(engine), inputs_(inputs), startScene_(startScene), setNetwork_(std::move(setNetwork)), rng_(seed),
+      wash_(engine) {
     logSink_ = engine_.log().addSink([this](engine::LogLevel level, const std::string& text) {
+        if (level == engine::LogLevel::Debug) noteLog(text);
         if (level == engine::LogLevel::Warning) ++warnings_;
         if (level != engine::LogLevel::Error) return;
         ++errors_;
         if (!expectedAdEvent(text)) ++unexpectedErrors_;
     });
+}
+
+void Monkey::noteLog(const std::string& text) {
+    if (startsWith(text, kCarKept)) {
+        wash_.carKept();
+    } else if (startsWith(text, kGateQuestion)) {
+        int a = 0, b = 0;
+        gateProduct_ = std::sscanf(text.c_str() + std::strlen(kGateQuestion), "%d * %d", &a, &b) == 2 ? a * b : -1;
+    } else if (startsWith(text, kGateAnswer)) {
+        ++gateAnswers_;
+        if (gateProduct_ >= 0 && std::atoi(text.c_str() + std::strlen(kGateAnswer)) == gateProduct_) ++gatePasses_;
+        gateProduct_ = -1;
+    }
 }
 
 Monkey::~Monkey() { engine_.log().removeSink(logSink_); }
@@ -94,8 +115,7 @@ void Monkey::gatherTargets() {
     surfaces_.clear();
     const float w = float(engine_.screenWidth()), h = float(engine_.screenHeight());
     auto add = [&](std::vector<Target>& to, engine::SceneObject& o, const Rect& r) {
-        const Rect c = clip(r, w, h);
-        if (c.w > 1 && c.h > 1) to.push_back({&o, c});
+        if (const std::optional<Rect> c = onScreen(r, w, h)) to.push_back({&o, *c});
     };
     const auto& reg = engine_.registries();
     std::vector<engine::SceneObject*> ui;
@@ -105,16 +125,13 @@ void Monkey::gatherTargets() {
 
     engine::Camera* cam = engine_.mainCamera();
     if (!cam) return;
-    auto toScreen = [cam](const Rect& world) {
-        const engine::Vec3 a = cam->worldToScreen({world.x, world.y, 0});
-        const engine::Vec3 b = cam->worldToScreen({world.x + world.w, world.y + world.h, 0});
-        return Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
-    };
     for (engine::Collider* c : reg.colliders)
-        if (c && c->isLive()) add(colliders_, c->object(), toScreen(c->bounds()));
+        if (c && c->isLive()) add(colliders_, c->object(), worldToScreen(*cam, c->bounds()));
     for (engine::SpriteRenderer* s : reg.sprites)
         if (s && s->visible && s->sprite && s->object().activeInHierarchy())
-            add(surfaces_, s->object(), toScreen(s->worldBounds()));
+            add(surfaces_, s->object(), worldToScreen(*cam, s->worldBounds()));
+    for (const auto* list : {&buttons_, &colliders_})
+        for (const Target& t : *list) touchables_.insert(keyOf(*t.object));
 }
 
 Monkey::Beat& Monkey::beat(size_t i) {
@@ -162,9 +179,24 @@ void Monkey::twoFingers(Vec2 a1, Vec2 a2, Vec2 b1, Vec2 b2, int frames) {
 
 void Monkey::idle(int n) { beat(beats_.size() + size_t(std::max(n, 1)) - 1); }
 
+void Monkey::play(const WashPlay::Gesture& g) {
+    if (g.aimedAt) objects_.insert(keyOf(*g.aimedAt));
+    switch (g.kind) {
+        case WashPlay::Gesture::Tap: tap(g.path.front(), g.frames); break;
+        case WashPlay::Gesture::Stroke: stroke(g.path, g.frames, 0); break;
+        case WashPlay::Gesture::Wait: idle(g.frames); break;
+    }
+}
+
 void Monkey::startGesture() {
     ++played_;
     gatherTargets();
+    // Spells of mischief and of play take turns, each some ten to a hundred gestures long.
+    if (spellLeft_ <= 0) startSpell(!playSpell_);
+    --spellLeft_;
+    if (playSpell_) {
+        if (const std::optional<WashPlay::Gesture> g = wash_.next(rng_)) return play(*g);
+    }
     const int roll = frames(0, 99);
     auto surface = [&]() -> Vec2 {
         const Target* t = pick(surfaces_);
@@ -235,6 +267,13 @@ void Monkey::afterFrame() {
         engine_.startScene(startScene_);
     }
     if (engine::Scene* s = engine_.scenes().active()) scenes_.insert(s->name());
+    // A child arriving in the wash bay plays first.
+    if (wash_.observe()) startSpell(true);
+}
+
+void Monkey::startSpell(bool play) {
+    playSpell_ = play;
+    spellLeft_ = frames(10, 120);
 }
 
 std::string Monkey::summary() const {
@@ -243,7 +282,27 @@ std::string Monkey::summary() const {
     return "monkey: " + std::to_string(played_) + " inputs played, " + std::to_string(scenes_.size()) +
            " scenes visited (" + names + "), " + std::to_string(objects_.size()) + " objects touched, " +
            std::to_string(errors_) + " errors (" + std::to_string(unexpectedErrors_) + " not ad events) and " +
-           std::to_string(warnings_) + " warnings logged, " + std::to_string(restarts_) + " quits turned into restarts";
+           std::to_string(warnings_) + " warnings logged, " + std::to_string(restarts_) +
+           " quits turned into restarts, the parental gate passed " + std::to_string(gatePasses_) + " times in " +
+           std::to_string(gateAnswers_) + " answers";
+}
+
+std::string Monkey::stages() const {
+    std::string line = "monkey: the wash bay visited " + std::to_string(wash_.visits()) + " times; stages reached:";
+    for (int s = 0; s < WashPlay::kStages; ++s)
+        line += std::string(s ? ", " : " ") + WashPlay::stageName(s) + " " + std::to_string(wash_.reached(s));
+    return line;
+}
+
+std::string Monkey::untouched() const {
+    std::string names;
+    int count = 0;
+    for (const std::string& key : touchables_)
+        if (!objects_.count(key)) {
+            names += (count++ ? ", " : ": ") + key;
+        }
+    return "monkey: " + std::to_string(count) + " of " + std::to_string(touchables_.size()) +
+           " touchable objects seen were never touched" + names;
 }
 
 }  // namespace app

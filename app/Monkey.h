@@ -1,8 +1,10 @@
 #pragma once
 // The monkey: seeded random play aimed at what a child can touch right now (buttons and event relays
 // that take a press, colliders, tools dragged across the car and its layers, long strokes, two fingers
-// at once, Back, the network and the app going to the background, the odd tap anywhere). It is an input
-// source: the run loop lets it feed the engine's input before each frame and look at the game after it.
+// at once, Back, the network and the app going to the background, the odd tap anywhere). It plays in
+// spells, as a child does: mischief, then a spell of play with a purpose, where in the wash bay it washes
+// and decorates the car stage by stage (WashPlay). It is an input source: the run loop lets it feed the
+// engine's input before each frame and look at the game after it.
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -11,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/WashPlay.h"
 #include "engine/Input.h"
 #include "engine/Math.h"
 
@@ -35,10 +38,18 @@ public:
     void afterFrame();
     bool done() const { return played_ >= inputs_ && beats_.empty(); }
 
-    // "monkey: N inputs played, ..." — the one line printed at the end of a run.
+    // "monkey: N inputs played, ..." — the line printed at the end of a run, then the stages line and the
+    // touchable objects never touched.
     std::string summary() const;
+    std::string stages() const;
+    std::string untouched() const;
     // Error lines that are not an ad network's expected answers (a failed load, an ad not ready ...).
     int unexpectedErrors() const { return unexpectedErrors_; }
+    // The wash bay's stages: visits, and how many visits reached each stage.
+    const WashPlay& wash() const { return wash_; }
+    // Answers given at a parental gate, and how many of them were right (by chance or by play).
+    int gateAnswers() const { return gateAnswers_; }
+    int gatePasses() const { return gatePasses_; }
 
 private:
     struct Press {
@@ -60,6 +71,9 @@ private:
 
     void gatherTargets();
     void startGesture();
+    void play(const WashPlay::Gesture& g);
+    void startSpell(bool play);
+    void noteLog(const std::string& text);
     const Target* pick(const std::vector<Target>& from);
     engine::Vec2 pointIn(const engine::Rect& r);
     engine::Vec2 anywhere();
@@ -84,6 +98,11 @@ private:
 
     std::vector<Target> buttons_, colliders_, surfaces_;
     std::set<std::string> scenes_, objects_;
+    std::set<std::string> touchables_;   // every button and collider seen, to name those never touched
+    WashPlay wash_;
+    bool playSpell_ = false;
+    int spellLeft_ = 0;
+    int gateProduct_ = -1, gateAnswers_ = 0, gatePasses_ = 0;
     int logSink_ = 0;
     int errors_ = 0, warnings_ = 0, unexpectedErrors_ = 0, restarts_ = 0;
 };

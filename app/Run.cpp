@@ -12,7 +12,7 @@
 
 namespace app {
 
-int run(engine::FrontEnd& frontEnd, const Options& options) {
+int run(engine::FrontEnd& frontEnd, const Options& options, const std::function<void(const Monkey&)>& monkeyDone) {
     engine::Engine engine;
     std::string message;
 
@@ -109,8 +109,9 @@ int run(engine::FrontEnd& frontEnd, const Options& options) {
             frame();
         code = shotFailed ? 1 : 0;
         if (monkey) {
-            std::printf("%s\n", monkey->summary().c_str());
+            std::printf("%s\n%s\n%s\n", monkey->summary().c_str(), monkey->stages().c_str(), monkey->untouched().c_str());
             if (monkey->unexpectedErrors() > 0) code = 1;
+            if (monkeyDone) monkeyDone(*monkey);
         }
     }
     engine.onFrameEnd = nullptr;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
 
 #include "app/Monkey.h"
 #include "engine/Camera.h"
@@ -82,6 +83,21 @@ TEST_F(MonkeyStage, CountsAFailingHandlerAsAnUnexpectedError) {
     int unexpected = 0;
     const std::string summary = play(600, 7, &unexpected);
     EXPECT_GT(unexpected, 0) << summary;
+}
+
+// The parents' corner measures with these how often random taps get through a gate.
+TEST_F(MonkeyStage, CountsTheParentalGatesAnswersAndTheRightOnes) {
+    e.startScene("Home");
+    app::Monkey monkey(e, 0, 1, e.scenes().indexOf("Home"), nullptr);
+    // What a gate logs for each tap on an answer: its question, then the answer tapped.
+    const char* const kTaps[][2] = {{"3 * 7", "21"}, {"3 * 7", "24"}, {"5 * 10", "50"}, {nullptr, "50"}};
+    for (const auto& tap : kTaps) {
+        if (tap[0]) e.log().debug(std::string("text.text : ") + tap[0]);
+        e.log().debug(std::string("answer[num].text : ") + tap[1]);
+    }
+    EXPECT_EQ(monkey.gateAnswers(), 4);
+    EXPECT_EQ(monkey.gatePasses(), 2);
+    EXPECT_NE(monkey.summary().find("the parental gate passed 2 times in 4 answers"), std::string::npos) << monkey.summary();
 }
 
 TEST_F(MonkeyStage, TheSameSeedPlaysTheSameGame) {
