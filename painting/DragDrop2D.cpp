@@ -1,5 +1,7 @@
 #include "painting/DragDrop2D.h"
 
+#include <algorithm>
+
 #include "engine/Camera.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
@@ -17,6 +19,7 @@ void DragDrop2D::start() {
 
 void DragDrop2D::update() {
     log().debug("update");
+    keepTipOnScreen();
     const engine::Input& in = input();
     if (in.touchCount() == 0) return;
     // A touch over the buttons belongs to them, but one that began a stroke still ends it there.
@@ -51,12 +54,23 @@ void DragDrop2D::update() {
     }
 }
 
+// A window made narrower could leave the resting tool beyond the new edge, where a child cannot find it.
+void DragDrop2D::keepTipOnScreen() {
+    if (!thisCamera || !startingPoint.getOrNull()) return;
+    const engine::Rect view = thisCamera->viewRect();
+    const engine::Vec3 tip = startingPoint->position();
+    const float x = std::clamp(tip.x, view.x, view.x + view.w), y = std::clamp(tip.y, view.y, view.y + view.h);
+    if (x != tip.x || y != tip.y) object().setPosition(object().position() + engine::Vec3{x - tip.x, y - tip.y, 0});
+}
+
 bool DragDrop2D::fingerWorld(engine::Vec3& out) const {
     if (!thisCamera) return false;
     out = thisCamera->screenToWorld({thetouch.position.x, thetouch.position.y, kDepth});
     return true;
 }
 
+// The tool jumps so that its tip is under the finger, wherever the touch lands: the line is drawn where
+// the finger is, and the tool goes no further than the finger can, so it never leaves the screen.
 void DragDrop2D::OnMouseDown_custome() {
     if (auto* fx = pa.getOrNull()) fx->play();
     if (create_line) return;
@@ -66,7 +80,9 @@ void DragDrop2D::OnMouseDown_custome() {
         warnedNoCamera_ = true;
         return;
     }
-    offset = object().position() - world;
+    offset = object().position() - startingPoint->position();
+    offset.z = object().position().z - world.z;
+    object().setPosition(world + offset);
 }
 
 void DragDrop2D::OnMouseDrag_custome() {

@@ -1,6 +1,7 @@
 #pragma once
-// A drawing tool dragged by the finger. While its tip (`startingPoint`) is inside the draw area it lays a
-// line behind it, one line object per entry into the area; its particles play while it is touched.
+// A drawing tool held by the finger: a touch anywhere brings its tip (`startingPoint`) under the finger,
+// and a drag carries it there. While the tip is inside the draw area it lays a line under the finger,
+// one line object per entry into the area; its particles play while it is touched.
 // The stroke belongs to the finger that began it; a cancelled touch ends it like a lifted one.
 #include <string>
 
@@ -41,11 +42,12 @@ private:
     void UpdateLine();
     void ResetLine();
     bool fingerWorld(engine::Vec3& out) const;
+    void keepTipOnScreen();
 
     engine::Touch thetouch;
     painting::LineStroke stroke_;
     engine::Camera* thisCamera = nullptr;
-    engine::Vec3 offset;
+    engine::Vec3 offset;   // the object's position from its tip, which the finger holds
     engine::Vec3 BL, TR;
     bool initLine = false;
     int finger_ = -1;   // the finger whose stroke this is

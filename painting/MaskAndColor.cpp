@@ -62,14 +62,29 @@ void MaskAndColor::build(bool keepAlpha, bool withMarks) {
                                                 originalSprite->name);
     maskedSprite = myRenderer->sprite->texture;
     pending_ = {};
-
-    engine::Camera* camera = mainCamera();
-    if (!camera) {
+    if (!placeOnScreen())
         log().warning("MaskAndColor on '" + object().name() + "': no main camera, the brush cannot find the picture");
-        return;
-    }
+}
+
+// Where the picture lies on the screen, through the camera: it keeps the reference height and shows more
+// or less width, so a texture pixel covers the same screen pixels across and up on every screen shape.
+// Done again at every stamp, so a resized window keeps the glitter under the wand.
+bool MaskAndColor::placeOnScreen() {
+    engine::Camera* camera = mainCamera();
+    if (!camera || !maskedSprite) return false;
+    const engine::Vec3 scale = object().lossyScale();
+    screenPixelsPerTexel_ = {camera->pixelsPerUnit() / kSpritePixelsPerUnit * scale.x,
+                             camera->pixelsPerUnit() / kSpritePixelsPerUnit * scale.y};
     const engine::Vec3 p = camera->worldToScreen(object().position());
-    rectPositionMin = {p.x - AppController::getMWidth(float(w)) * 0.5f, p.y - AppController::getMHeight(float(h)) * 0.5f};
+    rectPositionMin = {p.x - float(maskedSprite->width()) * screenPixelsPerTexel_.x * 0.5f,
+                       p.y - float(maskedSprite->height()) * screenPixelsPerTexel_.y * 0.5f};
+    return true;
+}
+
+engine::Vec2 MaskAndColor::pointerOffsetOnScreen() const {
+    const engine::Camera* camera = mainCamera();
+    const float perReferencePixel = camera ? camera->pixelsPerUnit() / kSpritePixelsPerUnit : 1.0f;
+    return kPointerOffset * perReferencePixel;
 }
 
 void MaskAndColor::onPointerDrag() {
@@ -109,13 +124,13 @@ void MaskAndColor::writeSquare(engine::Texture& t, int x, int y, engine::Rgba8 c
 }
 
 void MaskAndColor::EatIt(engine::Vec2 touch) {
-    if (!maskedSprite || !dummyTexture) return;
+    if (!maskedSprite || !dummyTexture || !placeOnScreen()) return;
     engine::Texture& out = *maskedSprite;
     const engine::Texture& brush = *dummyTexture;
-    // Screen pixels to texture pixels (reference pixels), then the fixed offset, which is in reference
-    // pixels too so that it lands in the same place on every screen.
-    const float u = AppController::getRWidth(touch.x - rectPositionMin.x) + kPointerOffset.x;
-    const float v = AppController::getRHeight(touch.y - rectPositionMin.y) + kPointerOffset.y;
+    // Screen pixels to texture pixels, then the fixed offset, which is in reference pixels (texture
+    // pixels of an unscaled picture) so that it lands in the same place on every screen.
+    const float u = (touch.x - rectPositionMin.x) / screenPixelsPerTexel_.x + kPointerOffset.x;
+    const float v = (touch.y - rectPositionMin.y) / screenPixelsPerTexel_.y + kPointerOffset.y;
     const int bw = brush.width(), bh = brush.height();
     const int w = out.width(), h = out.height();
     const engine::Texture* reveal = action == APPEAR ? glitter.get() : action == STYLE ? originalSpriteTexture.get() : nullptr;

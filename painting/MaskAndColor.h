@@ -21,6 +21,7 @@ public:
     enum ACTION : int32_t { APPEAR = 0, DISAPPEAR = 1, PAINT = 2, STYLE = 3 };
     // The stamp's centre sits this far left of and below the finger, in reference pixels.
     static constexpr engine::Vec2 kPointerOffset{-480, -220};
+    static constexpr float kSpritePixelsPerUnit = 100;
 
     ACTION action = DISAPPEAR;
     engine::Ref<engine::SceneObject> burshDrag;   // the brush picture that BurshDelay shows
@@ -48,9 +49,12 @@ public:
     // For tests and the scene: the working texture and the rectangle of it stamped since the last upload.
     const engine::TexturePtr& workingTexture() const { return maskedSpriteTexture; }
     engine::IntRect pendingUpload() const { return pending_; }
+    // kPointerOffset in screen pixels on the current screen: where the stamp lands from the finger.
+    engine::Vec2 pointerOffsetOnScreen() const;
 
 private:
     void build(bool keepAlpha, bool withMarks);
+    bool placeOnScreen();
     void writeSquare(engine::Texture& t, int x, int y, engine::Rgba8 c, int32_t* marks);
 
     bool started = false;
@@ -60,6 +64,7 @@ private:
     engine::TexturePtr originalSpriteTexture;   // what STYLE stamps reveal
     engine::TexturePtr maskedSpriteTexture;
     engine::Vec2 rectPositionMin;           // screen position of the sprite's bottom-left corner
+    engine::Vec2 screenPixelsPerTexel_{1, 1};
     engine::SpriteRenderer* myRenderer = nullptr;
     float nextTextureUpdate = 0;
     engine::IntRect pending_;               // stamped, not yet uploaded

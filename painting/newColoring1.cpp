@@ -97,7 +97,7 @@ void newColoring1::update() {
 
 // Each kind of failure is logged once per painter: a stroke along an edge fails at many stamps. A stamp
 // that does not fit its block (near the texture's edges, or a brush whose size is no multiple of 8) is the
-// painter's known limit and a warning; anything else is an error.
+// painter's known limit: it is skipped, with a debug line for developers; anything else is an error.
 template <class Fn>
 void newColoring1::strokeBlock(const char* block, Fn&& fn) {
     std::string what;
@@ -107,7 +107,7 @@ void newColoring1::strokeBlock(const char* block, Fn&& fn) {
         return;
     } catch (const engine::TextureError& e) {
         what = e.what();
-        level = engine::LogLevel::Warning;
+        level = engine::LogLevel::Debug;
     } catch (const std::exception& e) {
         what = e.what();
     } catch (...) {

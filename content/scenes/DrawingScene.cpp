@@ -87,10 +87,11 @@ public:
         w->setActive(glitter && input().pointerHeld() && !input().isPointerOverUI());
         if (!w->activeSelf()) return;
         // The glitter lands a fixed distance down-left of the finger; the wand's tip marks the spot.
-        const float sx = float(AppController::screenWidth()) / 1920, sy = float(AppController::screenHeight()) / 1080;
-        const Vec2 p = input().pointerPosition();
-        const Vec3 at = camera->screenToWorld({p.x + MaskAndColor::kPointerOffset.x * sx,
-                                               p.y + MaskAndColor::kPointerOffset.y * sy, 0});
+        const auto* car = glitterCar.getOrNull();
+        const auto* painter = car ? car->getComponent<MaskAndColor>() : nullptr;
+        if (!painter) return;
+        const Vec2 p = input().pointerPosition() + painter->pointerOffsetOnScreen();
+        const Vec3 at = camera->screenToWorld({p.x, p.y, 0});
         w->setPosition({at.x, at.y, 0});
     }
 

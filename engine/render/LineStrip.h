@@ -1,7 +1,7 @@
 #pragma once
 // Triangles for a line strip in screen pixels: the width and colour run from the start to the end
-// along the strip's length, corners are mitred (the mitre is limited at sharp turns) and both ends are
-// round, as a finger's stroke is.
+// along the strip's length; corners and both ends are round, as a finger's stroke is, however sharp
+// the turn.
 #include <vector>
 
 #include "engine/Math.h"

@@ -64,7 +64,9 @@ EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void* user) {
         const EmscriptenTouchPoint& t = e->touches[i];
         if (t.isChanged) fe->touch(kind, t.identifier, {float(t.clientX), float(t.clientY)});
     }
-    return EM_TRUE;  // no scrolling, zooming or emulated mouse events
+    // No scrolling, zooming or emulated mouse events; a touchcancel cannot be cancelled (the browser
+    // complains on the console when asked to), and it has no default to stop.
+    return type == EMSCRIPTEN_EVENT_TOUCHCANCEL ? EM_FALSE : EM_TRUE;
 }
 
 EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void* user) {

@@ -88,7 +88,7 @@ protected:
 
 struct Path {
     const char* name;
-    std::vector<Vec2> points;   // world positions of the tool, press first
+    std::vector<Vec2> points;   // world positions of the finger (the tool's tip), press first
     std::vector<int> lines;     // points of each line left on the board
 };
 
@@ -146,6 +146,25 @@ TEST_F(FingerLines, TheStrokeFollowsTheFingerThatBeganIt) {
     feed(PointerEventKind::Up, screenOf(1.5f, 0), 1);
     EXPECT_EQ(lineCount(), 1);
     EXPECT_EQ(pointsOf(0), 2);
+}
+
+// Wherever the touch lands, the tip comes under the finger and the line is drawn there; on a narrower
+// screen the tool at rest is brought back inside.
+TEST_F(FingerLines, TheLineIsDrawnUnderTheFingerAndTheToolStaysOnTheScreen) {
+    build();
+    stroke({{2, 1}, {2.5f, 1}, {2.5f, 1.5f}}, false);
+    const engine::Vec3 tip = engine_.find("Tool")->child(0).position();
+    EXPECT_NEAR(tip.x, 2.5f, 1e-4f);
+    EXPECT_NEAR(tip.y, 1.5f, 1e-4f);
+    ASSERT_EQ(lineCount(), 1);
+    const auto& line = lines_->child(0).require<engine::LineRenderer>();
+    EXPECT_NEAR(line.getPosition(0).x, 2.5f, 1e-4f) << "the line starts under the finger";
+    EXPECT_NEAR(line.getPosition(line.positionCount() - 1).y, 1.5f, 1e-4f);
+    feed(PointerEventKind::Move, screenOf(9.5f, 1.5f));   // at the right edge of a 16:9 screen
+    feed(PointerEventKind::Up, screenOf(9.5f, 1.5f));
+    engine_.setScreenSize(1440, 1080);   // 4:3 shows -7.2..7.2
+    engine_.step(kFrame);
+    EXPECT_LE(engine_.find("Tool")->child(0).position().x, 7.2f + 1e-4f);
 }
 
 // The crayon: a line per press under the pointer, none from a press on a button, none without a camera.

@@ -1,4 +1,4 @@
-// The mask painter on a small picture: the four modes, the pointer offset on two screen sizes, the
+// The mask painter on a small picture: the four modes, the pointer offset on screens of every shape, the
 // texture's edges, the throttled upload and the upload on release.
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include "engine/Input.h"
 #include "engine/SpriteRenderer.h"
 #include "painting/MaskAndColor.h"
+#include "platform/headless/OffscreenRenderer.h"
 #include "shell/AppController.h"
 
 namespace {
@@ -50,12 +51,13 @@ protected:
         ASSERT_TRUE(engine_.startScene("Mask"));
         engine_.step(kFrame);
     }
-    // The screen point whose stamp centres on texture pixel (x, y), for the current screen size.
+    // The screen point whose stamp centres on texture pixel (x, y), for the current screen size (the
+    // camera keeps the reference height).
     Vec2 pointerFor(float x, float y) const {
-        const float sx = float(AppController::screenWidth()) / 1920, sy = float(AppController::screenHeight()) / 1080;
-        const Vec2 corner{float(AppController::screenWidth()) / 2 - kW / 2.0f * sx,
-                          float(AppController::screenHeight()) / 2 - kH / 2.0f * sy};
-        return {corner.x + (x - MaskAndColor::kPointerOffset.x) * sx, corner.y + (y - MaskAndColor::kPointerOffset.y) * sy};
+        const float s = float(AppController::screenHeight()) / 1080;
+        const Vec2 corner{float(AppController::screenWidth()) / 2 - kW / 2.0f * s,
+                          float(AppController::screenHeight()) / 2 - kH / 2.0f * s};
+        return {corner.x + (x - MaskAndColor::kPointerOffset.x) * s, corner.y + (y - MaskAndColor::kPointerOffset.y) * s};
     }
     void feed(engine::PointerEventKind k, Vec2 at) {
         engine_.input().feed(k, 0, at);
@@ -131,8 +133,79 @@ TEST_P(ScreenSize, TheStampLandsOnTheSameTexturePixel) {
     EXPECT_EQ(pixel(30 - 8, 16), kBlue);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, ScreenSize, ::testing::Values(std::pair{1920, 1080}, std::pair{1280, 720}),
+INSTANTIATE_TEST_SUITE_P(Screens, ScreenSize,
+                         ::testing::Values(std::pair{1920, 1080}, std::pair{1280, 720}, std::pair{1024, 768},
+                                           std::pair{2400, 1080}),
                          [](const auto& info) { return std::to_string(info.param.first); });
+
+// On the drawn screen, at every shape: a car-sized picture off the middle (so a stretch across shows as
+// a shift at its ends), stamped at points along it; the paint lands where the pointer's offset puts it.
+struct Shape {
+    const char* name;
+    int w, h;
+};
+
+class MaskOnScreenShapes : public ::testing::TestWithParam<Shape> {
+protected:
+    void TearDown() override { AppController::resetStatics(); }
+};
+
+TEST_P(MaskOnScreenShapes, ThePaintLandsAtTheOffsetFromThePointer) {
+    const Shape& shape = GetParam();
+    const engine::Vec3 pictureAt{2.5f, -1.0f, 0};
+    for (const Vec2 along : {Vec2{0, 0}, Vec2{-4.2f, 1.1f}, Vec2{4.2f, -1.1f}}) {
+        SCOPED_TRACE("world offset " + std::to_string(along.x) + ", " + std::to_string(along.y));
+        AppController::resetStatics();
+        engine::Engine engine;
+        engine.onScreenResize.push_back(AppController::setScreenSize);
+        engine.setScreenSize(shape.w, shape.h);
+        MaskAndColor* painter = nullptr;
+        engine.scenes().add("Mask", [&](engine::Scene& s) {
+            auto& cam = s.createRoot("Main Camera");
+            cam.setLocalPosition({0, 0, -10});
+            cam.addComponent<engine::Camera>();
+            auto& picture = s.createRoot("Picture");
+            picture.setPosition(pictureAt);
+            picture.addComponent<engine::SpriteRenderer>().sprite = engine::Sprite::create(solid(1000, 300, {}));
+            picture.addComponent<engine::BoxCollider>().size = {100000, 100000};   // every press reaches it
+            auto& p = picture.addComponent<MaskAndColor>();
+            p.action = MaskAndColor::PAINT;
+            p.dummyTexture = solid(40, 40, {255, 255, 255, 255});
+            p.colorPixel = {1, 0, 0, 1};
+            painter = &p;
+        });
+        ASSERT_TRUE(engine.startScene("Mask"));
+        engine.step(1.0f / 60);
+        const Vec2 target = engine.mainCamera()->worldToScreen({pictureAt.x + along.x, pictureAt.y + along.y, 0}).xy();
+        const Vec2 finger = target - painter->pointerOffsetOnScreen();
+        AppController::isReadyToPaint = true;
+        engine.input().feed(engine::PointerEventKind::Down, 0, finger);
+        engine.step(1.0f / 60);
+        engine.step(1.0f / 60);
+        engine.input().feed(engine::PointerEventKind::Up, 0, finger);
+        engine.step(1.0f / 60);
+
+        headless::OffscreenRenderer screen(engine);
+        screen.render();
+        double sumX = 0, sumY = 0;
+        int n = 0;
+        for (int y = 0; y < shape.h; ++y)
+            for (int x = 0; x < shape.w; ++x)
+                if (const Rgba8 p = screen.screenPixel(x, y); p.r > 200 && p.g < 60 && p.b < 60) {
+                    sumX += x + 0.5;
+                    sumY += y + 0.5;
+                    ++n;
+                }
+        ASSERT_GT(n, 500) << "no stamp on the screen";
+        EXPECT_NEAR(sumX / n, target.x, 2.0);
+        EXPECT_NEAR(sumY / n, target.y, 2.0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, MaskOnScreenShapes,
+                         ::testing::Values(Shape{"FourByThree", 1024, 768}, Shape{"SixteenByNine", 1920, 1080},
+                                           Shape{"TwentyByNine", 2400, 1080}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // At the corners the brush hangs over the edges: the pixels inside are written, column 0 and row 0
 // never are, and nothing is written outside.

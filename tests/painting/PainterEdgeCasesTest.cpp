@@ -288,9 +288,9 @@ TEST_F(PainterEdgeCases, AFailedStampKeepsThePreviousSampleForTheNextFrame) {
     layer.frame(onLayer(150.3f, 100.3f));
     layer.frame(onLayer(150.3f, 100.3f));
     EXPECT_EQ(count(layer.working(), kRed), 0);
-    // The failure is logged, once while it repeats; a stamp that does not fit is a warning.
+    // A stamp that does not fit is skipped with one debug line while it repeats, no warning.
     ASSERT_EQ(rec.lines().size(), 1u);
-    EXPECT_EQ(rec.lines()[0].level, engine::LogLevel::Warning);
+    EXPECT_EQ(rec.lines()[0].level, engine::LogLevel::Debug);
     EXPECT_EQ(rec.lines()[0].text,
               "newColoring1 on 'Layer': painting stroke failed: a run of the 3 x 3 brush reaches past the end of its block");
 

@@ -1,6 +1,7 @@
 // Which of the world's and the UI's pieces end up on top, where the camera and the canvas put things on
 // screens of other shapes, how wide a line strip is along its length, and that a steady scene renders
 // its frames without touching the heap.
+#include <algorithm>
 #include <cmath>
 
 #include "content/scenes/Scenes.h"
@@ -226,6 +227,44 @@ TEST(LineStrips, WidthRunsFromStartToEndAlongTheLength) {
     EXPECT_FALSE(lineAt(6.2f, 0.22f)) << "a square end's corner";
     EXPECT_TRUE(lineAt(-6.04f, 0));
     EXPECT_FALSE(lineAt(-6.04f, 0.045f));
+}
+
+// Corners are round too, however sharp the turn: the stroke covers every point within half its width of
+// the path and nothing further out (a mitred corner sticks out as a spike; a cut one leaves a notch).
+TEST(LineStrips, CornersAreRoundAtEveryTurn) {
+    const float half = 0.3f;
+    for (const float tipY : {0.5f, 2.0f, 5.0f}) {   // a wide, a right-angled and a very sharp V
+        const Vec2 path[] = {{-2, -2}, {0, tipY - 2.5f}, {2, -2}};
+        RenderedScene s([&](Scene& scene) {
+            camera(scene);
+            auto& line = scene.createRoot("Line").addComponent<LineRenderer>();
+            line.setPositionCount(3);
+            for (int i = 0; i < 3; ++i) line.setPosition(i, {path[i].x, path[i].y, 0});
+            line.startWidth = line.endWidth = 2 * half;
+            line.startColor = line.endColor = toColor(kGreen);
+        });
+        s.render();
+        const auto distanceToPath = [&](Vec2 p) {
+            float best = 1e9f;
+            for (int i = 0; i < 2; ++i) {
+                const Vec2 a = path[i], d = path[i + 1] - a;
+                const float t = std::clamp(((p.x - a.x) * d.x + (p.y - a.y) * d.y) / (d.x * d.x + d.y * d.y), 0.0f, 1.0f);
+                const Vec2 q{a.x + d.x * t - p.x, a.y + d.y * t - p.y};
+                best = std::min(best, std::sqrt(q.x * q.x + q.y * q.y));
+            }
+            return best;
+        };
+        const Vec2 corner = path[1];
+        int wrong = 0;
+        for (float dy = -1; dy <= 1; dy += 0.02f)
+            for (float dx = -1; dx <= 1; dx += 0.02f) {
+                const Vec2 p{corner.x + dx, corner.y + dy};
+                const float d = distanceToPath(p);
+                const bool drawn = s.atWorld(p.x, p.y).g > 128;
+                if ((d < half - 0.03f && !drawn) || (d > half + 0.03f && drawn)) ++wrong;
+            }
+        EXPECT_EQ(wrong, 0) << "corner at y " << corner.y;
+    }
 }
 
 class NoUploads : public render::TextureUploader {

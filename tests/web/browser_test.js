@@ -70,6 +70,13 @@ async function touchCase() {
       await page.touchscreen.touchEnd();
       await b.waitForLine(log, "[debug] race", 5000, beforePlay);
       await b.waitForLine(log, /Active car index:\d/, 15000, beforePlay);
+      // A touch the system takes away (a call, a gesture) ends quietly: touchcancel cannot be cancelled.
+      const cdp = await page.target().createCDPSession();
+      await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x: px, y: py }] });
+      await cdp.send("Input.dispatchTouchEvent", { type: "touchCancel", touchPoints: [] });
+      await b.sleep(500);
+      const cancelNoise = log.filter((l) => l.includes("Ignored attempt to cancel"));
+      check(cancelNoise.length === 0, "a cancelled touch was asked to be cancelled:\n  " + cancelNoise.join("\n  "));
       const errors = log.filter((l) => l.startsWith("[error]") || l.startsWith("[pageerror]"));
       check(errors.length === 0, "errors on the console:\n  " + errors.join("\n  "));
     } finally {
