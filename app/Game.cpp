@@ -4,6 +4,7 @@
 #include "content/Assets.h"
 #include "content/BuildList.h"
 #include "content/sound/Sounds.h"
+#include "engine/FolderLock.h"
 #include "garage/Garage.h"
 #include "shell/AppController.h"
 
@@ -14,6 +15,28 @@ namespace {
 // The kept cars, beside the settings. It outlives its engine only until the next one is set up, and
 // closing it touches nothing of the engine.
 std::unique_ptr<garage::Garage> openGarage;
+// This process's hold on the settings folder, until the next game is set up or the process ends.
+engine::FolderLock settingsLock;
+
+// One running copy per settings folder: false, with the message for the user, when another copy has it.
+// A settings path that is not a plain file keeps nothing on disk, so there is nothing to lock.
+bool lockSettingsFolder(const std::filesystem::path& prefsFile, engine::Log& log, std::string& message) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(prefsFile, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) return true;
+    const std::filesystem::path folder = prefsFile.has_parent_path() ? prefsFile.parent_path() : ".";
+    std::string why;
+    switch (settingsLock.take(folder, why)) {
+        case engine::FolderLock::Result::Taken: return true;
+        case engine::FolderLock::Result::InUse:
+            message = "carwash: " + why + ". Close it first, or start this one with --prefs in another folder.";
+            return false;
+        case engine::FolderLock::Result::Failed:
+            log.warning("Prefs: " + why + "; a second copy of the game on these settings would not be noticed");
+            return true;
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -26,16 +49,26 @@ bool configureGame(engine::Engine& engine, const Options& options, std::string& 
     engine.setScreenSize(options.screenWidth, options.screenHeight);
     const auto& inset = options.safeArea;
     engine.setSafeArea({float(inset[0]), float(inset[1]), float(inset[2]), float(inset[3])});
-    engine.prefs().open(options.prefsFile.empty() ? engine::Prefs::defaultFile() : std::filesystem::path(options.prefsFile));
+    // The last game's garage finishes its saves before its folder is let go.
+    openGarage.reset();
+    const std::filesystem::path prefsFile =
+        options.prefsFile.empty() ? engine::Prefs::defaultFile() : std::filesystem::path(options.prefsFile);
+    if (!lockSettingsFolder(prefsFile, engine.log(), message)) return false;
+    engine.prefs().open(prefsFile);
     for (auto& [key, value] : options.prefs) engine.prefs().setInt(key, value);
     AppController::loadSharedState(engine.prefs());
     AppController::addDumpSection(engine);
-    openGarage.reset();
-    // Headless runs step a virtual clock as fast as they can: a save a slice a frame keeps them the same
-    // from run to run, where a worker thread would finish after a varying number of frames.
-    const garage::Garage::Saving saving = options.headless ? garage::Garage::Saving::OverFrames : garage::Garage::defaultSaving();
-    openGarage = std::make_unique<garage::Garage>(garage::Garage::folderBeside(engine.prefs().file()), engine.log(),
-                                                  engine.mainThread(), saving);
+    if (engine.prefs().file().empty()) {
+        // The cars live beside the settings file; with none, nothing would be found again next time.
+        engine.log().warning("Garage: off, there is no settings file to keep the cars beside");
+    } else {
+        // Headless runs step a virtual clock as fast as they can: a save a slice a frame keeps them the same
+        // from run to run, where a worker thread would finish after a varying number of frames.
+        const garage::Garage::Saving saving =
+            options.headless ? garage::Garage::Saving::OverFrames : garage::Garage::defaultSaving();
+        openGarage = std::make_unique<garage::Garage>(garage::Garage::folderBeside(engine.prefs().file()),
+                                                      engine.log(), engine.mainThread(), saving);
+    }
     garage::Garage::shared = openGarage.get();
     content::registerScenes(engine.scenes());
     if (!options.scene.empty() && engine.scenes().indexOf(options.scene) < 0) {

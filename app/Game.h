@@ -10,7 +10,10 @@ namespace app {
 
 // Applies the options that every front end shares: seed, preferences (and the shared state they decide),
 // screen size, the build list.
-// Returns false (with a message) when the game cannot start, e.g. an unknown scene.
+// Holds the settings folder for this process (the garage lives there too) and opens the garage beside
+// the settings file, or none when the settings are kept in memory only (--prefs /dev/null).
+// Returns false (with a message) when the game cannot start: an unknown scene, or another running copy
+// of the game on the same settings folder.
 bool configureGame(engine::Engine& engine, const Options& options, std::string& message);
 // The scene to start in: the option's name, or build index 0.
 bool startFirstScene(engine::Engine& engine, const Options& options, std::string& message);

@@ -1,12 +1,14 @@
 #include "engine/AtomicFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <system_error>
 #include <utility>
 
@@ -70,21 +72,52 @@ fs::path temporaryFileFor(const fs::path& file) {
     return p;
 }
 
-int readWholeFile(const fs::path& file, std::string& out, size_t limit) {
-    FileDescriptor in{::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
-    if (in.fd < 0) return errno;
-    // Opened without waiting for a writer, so a pipe nobody writes to reads as empty instead of holding up
-    // the start; the reads themselves block as usual.
-    ::fcntl(in.fd, F_SETFL, ::fcntl(in.fd, F_GETFL) & ~O_NONBLOCK);
-    char buf[16384];
-    while (out.size() <= limit) {
-        ssize_t n = ::read(in.fd, buf, std::min(sizeof buf, limit + 1 - out.size()));
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return errno;
-        if (n == 0) return 0;
-        out.append(buf, static_cast<size_t>(n));
+std::string FileRead::why() const {
+    switch (status) {
+        case Read: return {};
+        case Missing: return "no such file";
+        case NotAPlainFile: return "not a plain file";
+        case TooLarge: return "larger than " + std::to_string(limit) + " bytes";
+        case Failed: break;
     }
-    return 0;
+    return std::strerror(error);
+}
+
+FileRead readSmallFile(const fs::path& file, size_t limit, std::string& out) {
+    out.clear();
+    auto failed = [](int err) { return FileRead{err == ENOENT ? FileRead::Missing : FileRead::Failed, err}; };
+    auto refused = [limit](const struct stat& st) -> std::optional<FileRead> {
+        if (!S_ISREG(st.st_mode)) return FileRead{FileRead::NotAPlainFile};
+        if (uintmax_t(st.st_size) > limit) return FileRead{FileRead::TooLarge, 0, limit};
+        return std::nullopt;
+    };
+    // Asked before opening: opening a device or a pipe can itself wait or do something.
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0) return failed(errno);
+    if (auto r = refused(st)) return *r;
+    // Without waiting, in case the name was swapped for a pipe since: fstat then refuses it.
+    FileDescriptor in{::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
+    if (in.fd < 0) return failed(errno);
+    if (::fstat(in.fd, &st) != 0) return failed(errno);
+    if (auto r = refused(st)) return *r;
+    // A file that grows while it is read still stops one byte past the cap.
+    out.resize(std::min<size_t>(size_t(st.st_size), limit) + 1);
+    size_t got = 0;
+    while (got < out.size()) {
+        ssize_t n = ::read(in.fd, out.data() + got, out.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return failed(errno);
+        if (n == 0) break;
+        got += size_t(n);
+        // Files of the system's own (under /proc) say 0 bytes and hold more: read on, to the cap.
+        if (got == out.size() && got <= limit) out.resize(std::min(limit + 1, out.size() * 2));
+    }
+    out.resize(got);
+    if (got > limit) {
+        out.clear();
+        return FileRead{FileRead::TooLarge, 0, limit};
+    }
+    return {};
 }
 
 std::string writeFileAtomically(const fs::path& file, std::string_view bytes) {

@@ -91,29 +91,25 @@ Prefs::Prefs(Log& log) : log_(log) {}
 bool Prefs::open(const fs::path& file) {
     file_ = file;
     values_.clear();
-    // A temporary file left by a write that was cut off never became the settings: drop it.
-    std::error_code ignored;
-    fs::remove(temporaryFileFor(file_), ignored);
-
     std::string text;
-    if (int err = readWholeFile(file_, text, kLargestFile)) {
-        if (err == ENOENT) return true;  // first start
-        log_.error("Prefs: cannot read " + file_.string() + ": " + std::strerror(err) + "; using defaults");
-        return false;
-    }
-    std::string problem =
-        text.size() > kLargestFile ? "larger than " + std::to_string(kLargestFile) + " bytes" : parse(text, values_);
-    if (problem.empty()) return true;
-
-    // Something that is not a plain file (a device, a pipe) is neither moved aside nor replaced by the
-    // next write: the settings stay in memory for this run.
-    std::error_code notPlain;
-    if (!fs::is_regular_file(file_, notPlain)) {
-        log_.warning("Prefs: damaged file " + file_.string() + " (" + problem +
-                     "), not a plain file, left as it is; using defaults, kept in memory only");
+    const FileRead read = readSmallFile(file_, kLargestFile, text);
+    if (read.status == FileRead::NotAPlainFile) {
+        // A device, a pipe or a folder is neither read, moved aside nor replaced by the next write.
+        log_.warning("Prefs: " + file_.string() + " is not a plain file, left as it is; using defaults, kept in memory only");
         file_.clear();
         return false;
     }
+    // A temporary file left by a write that was cut off never became the settings: drop it.
+    std::error_code ignored;
+    fs::remove(temporaryFileFor(file_), ignored);
+    if (read.status == FileRead::Missing) return true;  // first start
+    if (read.status == FileRead::Failed) {
+        log_.error("Prefs: cannot read " + file_.string() + ": " + read.why() + "; using defaults");
+        return false;
+    }
+    std::string problem = read.ok() ? parse(text, values_) : read.why();
+    if (problem.empty()) return true;
+
     fs::path backup = withSuffix(file_, ".damaged");
     std::error_code ec;
     fs::rename(file_, backup, ec);

@@ -22,8 +22,9 @@ public:
 
     // Loads the file (a missing file is a clean first start). A damaged, truncated or over-large file is
     // reported once at warning level, moved aside to the same name + ".damaged" (replacing an older one),
-    // and play goes on with defaults; the next write creates a fresh file. Returns false if it could not
-    // be loaded.
+    // and play goes on with defaults; the next write creates a fresh file. A path that is not a plain
+    // file (/dev/null, a pipe, a folder) is left alone: the settings stay in memory and file() is empty.
+    // Returns false if it could not be loaded.
     bool open(const std::filesystem::path& file);
     // No file: in-memory only (tests).
     void openInMemory();
@@ -38,6 +39,7 @@ public:
 
     // Ordered view of every key, for dumps.
     const std::map<std::string, int>& all() const { return values_; }
+    // The settings file; empty while the settings are kept in memory only.
     const std::filesystem::path& file() const { return file_; }
 
     // $XDG_DATA_HOME/carwash/prefs.txt, else $HOME/.local/share/carwash/prefs.txt, else ./carwash-prefs.txt.

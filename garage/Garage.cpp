@@ -39,12 +39,24 @@ std::string utcNow() {
     return buf;
 }
 
-// "000012.car" -> 12; -1 for any other name.
+// "000012.car" -> 12, "1000000.car" -> 1000000; -1 for any other name. One name per number: six digits
+// or more, no leading zero past six ("0000012.car" is not car 12's), at most kLargestNumber.
 int numberOf(const std::string& name, const char* suffix) {
-    if (name.size() != 6 + std::strlen(suffix) || !name.ends_with(suffix)) return -1;
-    int n = -1;
-    auto [ptr, ec] = std::from_chars(name.data(), name.data() + 6, n);
-    return ec == std::errc() && ptr == name.data() + 6 ? n : -1;
+    const size_t suffixSize = std::strlen(suffix);
+    if (name.size() < 6 + suffixSize || name.size() > 9 + suffixSize || !name.ends_with(suffix)) return -1;
+    const char* end = name.data() + name.size() - suffixSize;
+    if (end - name.data() > 6 && name[0] == '0') return -1;
+    unsigned n = 0;
+    auto [ptr, ec] = std::from_chars(name.data(), end, n);
+    return ec == std::errc() && ptr == end && n <= unsigned(Garage::kLargestNumber) ? int(n) : -1;
+}
+
+// The size a PNG says it has, read from its header before anything is decoded: a small file can claim a
+// picture of gigabytes.
+bool isKeptPictureSize(const std::string& png) {
+    int w = 0, h = 0, channels = 0;
+    return stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(png.data()), int(png.size()), &w, &h, &channels) &&
+           w == Garage::kPictureWidth && h == Garage::kPictureHeight;
 }
 
 }  // namespace
@@ -240,27 +252,51 @@ std::vector<int> Garage::recordNumbers() const {
     return numbers;
 }
 
+// Past the highest number in use, the moved-aside cars' included, so a number is never given twice while
+// its files are kept.
+int Garage::highestNumber() const {
+    int highest = 0;
+    for (const fs::path& dir : {folder_, folder_ / kDamagedFolder}) {
+        std::error_code ec;
+        for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+            const std::string name = it->path().filename().string();
+            for (const char* suffix : {kRecord, kWhole, kLook}) highest = std::max(highest, numberOf(name, suffix));
+        }
+    }
+    return highest;
+}
+
 // The pictures first, the record last: a car exists once its record does.
 bool Garage::writeCar(SaveJob& job, std::string& problem) {
     std::lock_guard lock(filesMutex_);
     GarageRecord& r = job.car.record;
-    int highest = 0;
-    std::error_code ec;
-    for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        for (const char* suffix : {kRecord, kWhole, kLook}) highest = std::max(highest, numberOf(name, suffix));
+    const int highest = highestNumber();
+    if (highest >= kLargestNumber) {
+        problem = "the car numbers have run out (car " + std::to_string(highest) + " has the last one)";
+        return false;
+    }
+    if (job.wholeBytes.size() > kLargestPicture || job.lookBytes.size() > kLargestPicture) {
+        problem = "its picture came out larger than " + std::to_string(kLargestPicture) + " bytes";
+        return false;
     }
     r.number = highest + 1;
     r.pictureSize = uint32_t(job.wholeBytes.size());
     r.pictureCrc = engine::crc32(job.wholeBytes);
     r.lookSize = uint32_t(job.lookBytes.size());
     r.lookCrc = engine::crc32(job.lookBytes);
-    problem = engine::writeFileAtomically(file(r.number, kWhole), job.wholeBytes);
-    if (problem.empty()) problem = engine::writeFileAtomically(file(r.number, kLook), job.lookBytes);
-    if (problem.empty()) problem = engine::writeFileAtomically(file(r.number, kRecord), serializeRecord(r));
-    if (!problem.empty()) {
-        removeFiles(r.number);
-        return false;
+    const std::string record = serializeRecord(r);
+    const std::pair<const char*, const std::string*> files[] = {
+        {kWhole, &job.wholeBytes}, {kLook, &job.lookBytes}, {kRecord, &record}};
+    // A failed save takes out what it wrote itself, and nothing else.
+    std::vector<fs::path> written;
+    for (const auto& [suffix, bytes] : files) {
+        problem = engine::writeFileAtomically(file(r.number, suffix), *bytes);
+        if (!problem.empty()) {
+            std::error_code ignored;
+            for (const fs::path& p : written) fs::remove(p, ignored);
+            return false;
+        }
+        written.push_back(file(r.number, suffix));
     }
     trim();
     return true;
@@ -276,16 +312,39 @@ void Garage::removeFiles(int number) {
     for (const char* suffix : {kRecord, kWhole, kLook}) fs::remove(file(number, suffix), ignored);
 }
 
-// Empty when the record's pictures are whole, else what is wrong.
-std::string Garage::verify(const GarageRecord& r) const {
+// Moves every file of the car into the damaged folder as it is; empty, or what failed.
+std::string Garage::moveAside(int number) {
+    const fs::path aside = folder_ / kDamagedFolder;
+    std::error_code ec;
+    fs::create_directories(aside, ec);
+    if (ec) return "cannot make " + aside.string() + ": " + ec.message();
+    // The record last: pictures left behind by a move cut short would be taken for a cut-off save's.
+    for (const char* suffix : {kWhole, kLook, kRecord}) {
+        const fs::path from = file(number, suffix);
+        // The link itself, not what it points at: a link to something else is moved like any file.
+        if (!fs::exists(fs::symlink_status(from, ec))) continue;
+        fs::rename(from, aside / from.filename(), ec);
+        if (ec) return "cannot move " + from.filename().string() + ": " + ec.message();
+    }
+    return {};
+}
+
+// Empty when the record's pictures are whole, else what is wrong; `readFailed` when a picture could not
+// be read at all (the system's error, not the file's content).
+std::string Garage::verify(const GarageRecord& r, bool& readFailed) const {
     const std::pair<const char*, std::pair<uint32_t, uint32_t>> pictures[] = {
         {kWhole, {r.pictureSize, r.pictureCrc}}, {kLook, {r.lookSize, r.lookCrc}}};
     for (const auto& [suffix, expected] : pictures) {
+        const std::string name = file(r.number, suffix).filename().string();
         std::string bytes;
-        if (int err = engine::readWholeFile(file(r.number, suffix), bytes))
-            return file(r.number, suffix).filename().string() + ": " + std::strerror(err);
-        if (bytes.size() != expected.first || engine::crc32(bytes) != expected.second)
-            return file(r.number, suffix).filename().string() + " is damaged";
+        const engine::FileRead read = engine::readSmallFile(file(r.number, suffix), kLargestPicture, bytes);
+        if (!read.ok()) {
+            readFailed = read.status == engine::FileRead::Failed;
+            return name + ": " + read.why();
+        }
+        if (bytes.size() != expected.first || engine::crc32(bytes) != expected.second) return name + " is damaged";
+        if (!isKeptPictureSize(bytes)) return name + " is not a " + std::to_string(kPictureWidth) + " x " +
+                                              std::to_string(kPictureHeight) + " picture";
     }
     return {};
 }
@@ -294,29 +353,43 @@ std::vector<GarageRecord> Garage::cars() {
     std::lock_guard lock(filesMutex_);
     std::vector<GarageRecord> out;
     std::error_code ec;
-    // Pictures without a record and temporary files are what a cut-off save leaves.
+    // Pictures without a record and the temporary files of a car's files are what a cut-off save leaves.
     std::vector<fs::path> leftovers;
     for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
+        std::string name = it->path().filename().string();
+        const bool temporary = name.ends_with(".tmp");
+        if (temporary) name.resize(name.size() - 4);
+        const int record = numberOf(name, kRecord);
         int n = numberOf(name, kWhole);
         if (n < 0) n = numberOf(name, kLook);
-        if ((n >= 0 && !fs::exists(file(n, kRecord))) || name.ends_with(".tmp")) leftovers.push_back(it->path());
+        std::error_code gone;
+        if ((temporary && (record >= 0 || n >= 0)) || (n >= 0 && !fs::exists(fs::symlink_status(file(n, kRecord), gone))))
+            leftovers.push_back(it->path());
     }
     for (const auto& p : leftovers) fs::remove(p, ec);
 
     for (int n : recordNumbers()) {
         GarageRecord r;
         r.number = n;
+        const std::string name = file(n, kRecord).stem().string();
         std::string text, problem;
-        if (int err = engine::readWholeFile(file(n, kRecord), text)) problem = std::strerror(err);
+        const engine::FileRead read = engine::readSmallFile(file(n, kRecord), kLargestRecord, text);
+        bool readFailed = read.status == engine::FileRead::Failed;
+        if (!read.ok()) problem = file(n, kRecord).filename().string() + ": " + read.why();
         else problem = parseRecord(text, r);
-        if (problem.empty()) problem = verify(r);
-        if (!problem.empty()) {
-            log_.warning("Garage: skipped car " + file(n, kRecord).stem().string() + " (" + problem + ")");
-            removeFiles(n);
+        if (problem.empty()) problem = verify(r, readFailed);
+        if (problem.empty()) {
+            out.push_back(r);
             continue;
         }
-        out.push_back(r);
+        if (readFailed) {
+            log_.warning("Garage: skipped car " + name + " (" + problem + "), left in place");
+            continue;
+        }
+        const std::string moved = moveAside(n);
+        log_.warning("Garage: skipped car " + name + " (" + problem + "), " +
+                     (moved.empty() ? "its files moved aside to " + (folder_ / kDamagedFolder).string()
+                                    : "left in place: " + moved));
     }
     // A save cut off between its record and the trim leaves one car too many.
     while (out.size() > size_t(kMaxCars)) {
@@ -330,13 +403,18 @@ std::vector<GarageRecord> Garage::cars() {
 engine::TexturePtr Garage::picture(const GarageRecord& car, Picture which) {
     const fs::path path = file(car.number, which == Picture::Whole ? kWhole : kLook);
     std::string bytes;
+    const engine::FileRead read = engine::readSmallFile(path, kLargestPicture, bytes);
+    std::string problem = read.ok() ? std::string() : read.why();
+    if (problem.empty() && !isKeptPictureSize(bytes)) problem = "not a picture the garage keeps";
     int w = 0, h = 0, channels = 0;
     stbi_uc* pixels = nullptr;
-    if (engine::readWholeFile(path, bytes) == 0)
+    if (problem.empty()) {
         pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), int(bytes.size()), &w, &h,
                                        &channels, 4);
+        if (!pixels) problem = "damaged";
+    }
     if (!pixels) {
-        log_.warning("Garage: cannot show " + path.filename().string() + " (missing or damaged)");
+        log_.warning("Garage: cannot show " + path.filename().string() + " (" + problem + ")");
         return nullptr;
     }
     auto texture = std::make_shared<engine::Texture>(w, h, "garage/" + path.stem().string());

@@ -3,7 +3,9 @@
 // settings. Each car is three files named by its number: the record (NNNNNN.car), the whole car as it
 // drove off (NNNNNN.png) and its paint and sticker alone (NNNNNN-look.png). Each file is written
 // atomically and the record last, so a save cut off at any point leaves the garage as it was before it.
-// At most kMaxCars are kept: the oldest goes.
+// At most kMaxCars are kept: the oldest goes. A car whose files cannot be read is moved aside whole into
+// the folder's "damaged" folder, never deleted. Only one running copy of the game uses a garage (the app
+// holds a lock on the settings folder), so a file the listing does not expect is a cut-off save's.
 //
 // Saving never holds up a frame: the layers are gathered on the main thread, then composed, encoded and
 // written on an idle-priority worker thread, or, where there are no threads (the browser build), a
@@ -43,6 +45,15 @@ public:
     static constexpr int kPictureWidth = 640, kPictureHeight = 360;
     // The world rectangle of a car's layer pictures (9.6 x 5.4 units round its middle): the portrait.
     static constexpr engine::Rect kPortraitArea{-4.8f, -2.7f, 9.6f, 5.4f};
+    // The most a kept file can hold: a record is a few short lines; a picture is one the save wrote, and
+    // a 640 x 360 PNG, even one that did not compress at all, stays under 1 MiB. Larger is not ours.
+    static constexpr size_t kLargestRecord = 4096;
+    static constexpr size_t kLargestPicture = size_t(1) << 20;
+    // Names are the number with six digits or more ("000012", after "999999" comes "1000000"); past this
+    // one a car cannot be numbered, and the save says so and keeps nothing.
+    static constexpr int kLargestNumber = 999'999'999;
+    // Where the files of a car that cannot be read are moved, inside the garage folder.
+    static constexpr const char* kDamagedFolder = "damaged";
 
     enum class Saving { OnWorker, OverFrames };
     // OverFrames in a build without threads (CARWASH_NO_THREADS, or the browser without pthreads), else
@@ -73,8 +84,9 @@ public:
     void finishSaving();
     bool isSaving() const;
 
-    // The kept cars, newest first. A damaged or missing file drops its car with one warning line, and its
-    // files are cleared away; leftovers of a cut-off save are removed quietly.
+    // The kept cars, newest first. A car with a damaged, missing or over-large file is left out with one
+    // warning line and its files are moved aside (kDamagedFolder); one that could not be read this time
+    // (a read error) is left out and left in place. Leftovers of a cut-off save are removed quietly.
     std::vector<GarageRecord> cars();
     // The car's picture, decoded; null (with a warning line) if it is damaged or gone.
     engine::TexturePtr picture(const GarageRecord& car, Picture which);
@@ -96,9 +108,11 @@ private:
     bool writeCar(SaveJob& job, std::string& problem);
     void trim();
     void removeFiles(int number);
+    std::string moveAside(int number);
+    int highestNumber() const;
     std::filesystem::path file(int number, const char* suffix) const;
     std::vector<int> recordNumbers() const;
-    std::string verify(const GarageRecord& r) const;
+    std::string verify(const GarageRecord& r, bool& readFailed) const;
 
     std::filesystem::path folder_;
     engine::Log& log_;

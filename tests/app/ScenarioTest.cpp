@@ -3,7 +3,10 @@
 #include "app/Scenario.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -18,6 +21,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/ui/Ui.h"
 #include "platform/headless/OffscreenRenderer.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -183,7 +187,8 @@ int runGame(const std::string& args, std::string& output) {
 }
 
 TEST(GameBinary, AnUnknownSceneExitsNonZeroAndListsTheScenes) {
-    const fs::path prefs = fs::path(CARWASH_BINARY_DIR) / "scenario-test" / "nope-prefs.txt";
+    const testsupport::TempFolder dir("scenario-test");
+    const fs::path prefs = dir / "nope-prefs.txt";
     std::string out;
     EXPECT_NE(runGame("--headless --scene Nope --prefs " + prefs.string(), out), 0);
     EXPECT_NE(out.find("'Nope'"), std::string::npos) << out;
@@ -194,14 +199,58 @@ TEST(GameBinary, AnUnknownSceneExitsNonZeroAndListsTheScenes) {
 }
 
 TEST(GameBinary, AFailedScriptExitsNonZeroWithItsLineNumber) {
-    const fs::path dir = fs::path(CARWASH_BINARY_DIR) / "scenario-test";
-    fs::create_directories(dir);
+    const testsupport::TempFolder dir("scenario-test");
     const fs::path script = dir / "fails-on-line-3.txt";
     std::ofstream(script) << "frames 2\n# the next line cannot hold\nexpect-log a line nobody writes\n";
     std::string out;
     EXPECT_EQ(runGame("--headless --prefs " + (dir / "script-prefs.txt").string() + " --script " + script.string(), out),
               1);
     EXPECT_NE(out.find(script.string() + ":3: no log line contains"), std::string::npos) << out;
+}
+
+// Two copies of the game on one settings folder: the second says so and leaves the folder as it finds
+// it (a write of the first one in flight, a car it is saving), and once the first has gone, by any
+// means, the next copy starts.
+TEST(GameBinary, ASecondCopyOnTheSameSettingsFolderIsRefusedUntilTheFirstEnds) {
+    const testsupport::TempFolder dir("second-copy");
+    const fs::path prefs = dir / "prefs.txt", firstLog = dir / "first.txt", script = dir / "frames.txt";
+    std::ofstream(script) << "frames 2\n";
+    const pid_t first = ::fork();
+    ASSERT_GE(first, 0);
+    if (first == 0) {
+        const int out = ::open(firstLog.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ::dup2(out, 1);
+        ::dup2(out, 2);
+        ::execl(CARWASH_GAME_BINARY, CARWASH_GAME_BINARY, "--headless", "--scene", "Demo", "--seconds", "100000",
+                "--prefs", prefs.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    // The first copy holds the folder once its number is in the lock file.
+    const fs::path lock = dir / "carwash.lock";
+    auto readAll = [](const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    for (int i = 0; i < 3000 && readAll(lock) != std::to_string(first); ++i) ::usleep(20000);
+    ASSERT_EQ(readAll(lock), std::to_string(first)) << readAll(firstLog);
+
+    fs::create_directories(dir / "garage");
+    std::ofstream(dir / "prefs.txt.tmp") << "a settings write under way";
+    std::ofstream(dir / "garage" / "000001.png") << "a car being saved";
+    std::string out;
+    EXPECT_EQ(runGame("--headless --scene Garage --prefs " + prefs.string() + " --script " + script.string(), out), 2);
+    EXPECT_NE(out.find("carwash: another copy of the game is already running on the settings in " + dir.path().string() +
+                       " (process " + std::to_string(first) + ")"),
+              std::string::npos)
+        << out;
+    EXPECT_TRUE(fs::exists(dir / "prefs.txt.tmp"));
+    EXPECT_TRUE(fs::exists(dir / "garage" / "000001.png"));
+
+    ::kill(first, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(first, &status, 0), first);
+    EXPECT_EQ(runGame("--headless --scene Garage --prefs " + prefs.string() + " --script " + script.string(), out), 0)
+        << out;
 }
 
 // What loading the settings reported is there for expect-log: the runner listens before they are opened.
@@ -215,10 +264,8 @@ void PrintTo(const DamagedPrefs& c, std::ostream* os) { *os << c.name; }
 class GameBinaryPrefs : public ::testing::TestWithParam<DamagedPrefs> {};
 
 TEST_P(GameBinaryPrefs, AWarningWhileLoadingTheSettingsIsSeenByTheScript) {
-    const fs::path dir = fs::path(CARWASH_BINARY_DIR) / "scenario-test";
-    fs::create_directories(dir);
+    const testsupport::TempFolder dir("scenario-test");
     const fs::path prefs = dir / (std::string("damaged-") + GetParam().name + ".txt");
-    fs::remove(fs::path(prefs).concat(".damaged"));
     std::ofstream(prefs, std::ios::binary | std::ios::trunc) << GetParam().bytes;
     const fs::path script = dir / (std::string("expects-damaged-") + GetParam().name + ".txt");
     std::ofstream(script) << "expect-log Prefs: damaged file " << prefs.string() << " (" << GetParam().reason

@@ -14,7 +14,6 @@
 #include <iterator>
 #include <optional>
 #include <random>
-#include <thread>
 
 #include "engine/Log.h"
 #include "tests/support/TempFolder.h"
@@ -161,34 +160,32 @@ TEST_F(PrefsTest, DamagedFileIsKeptAsideAndPlayGoesOnWithDefaults) {
     }
 }
 
-// A settings path that points at an endless stream: the read stops at the size limit, the stream is
-// neither moved nor replaced, and play goes on with settings kept in memory.
-TEST_F(PrefsTest, AnEndlessStreamIsRefusedAndLeftInPlace) {
-    const fs::path fifo = dir_ / "prefs.txt";
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    ::signal(SIGPIPE, SIG_IGN);
-    std::thread writer([&] {
-        const int fd = ::open(fifo.c_str(), O_WRONLY);
-        if (fd < 0) return;
-        const std::string zeros(65536, '\0');
-        while (::write(fd, zeros.data(), zeros.size()) > 0) {
-        }
-        ::close(fd);
-    });
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));   // the writer waits in open
-
-    engine::Prefs prefs(log_);
-    EXPECT_FALSE(prefs.open(fifo));
-    // A writer that came late finds a reader and ends at once.
-    ::close(::open(fifo.c_str(), O_RDONLY | O_NONBLOCK));
-    writer.join();
-    ASSERT_EQ(rec_.lines().size(), 1u);
-    EXPECT_EQ(rec_.lines()[0].level, engine::LogLevel::Warning);
-    EXPECT_NE(rec_.lines()[0].text.find("damaged file"), std::string::npos) << rec_.lines()[0].text;
-    prefs.setInt("Sound", 1);
-    EXPECT_EQ(prefs.getInt("Sound"), 1);
-    EXPECT_TRUE(fs::is_fifo(fifo));
-    EXPECT_FALSE(fs::exists(withSuffix(fifo, ".damaged")));
+// A settings path that is not a plain file (an endless device, a pipe nobody writes to, a folder) is
+// neither read, moved aside nor written: play goes on with the settings in memory.
+TEST_F(PrefsTest, APathThatIsNotAPlainFileIsLeftAloneAndTheSettingsKeptInMemory) {
+    const fs::path zero = dir_ / "zero.txt", pipe = dir_ / "pipe.txt", folder = dir_ / "folder.txt";
+    fs::create_symlink("/dev/zero", zero);
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    fs::create_directory(folder);
+    for (const fs::path& path : {fs::path("/dev/null"), zero, pipe, folder}) {
+        SCOPED_TRACE(path.string());
+        rec_.clear();
+        engine::Prefs prefs(log_);
+        EXPECT_FALSE(prefs.open(path));
+        ASSERT_EQ(rec_.lines().size(), 1u);
+        EXPECT_EQ(rec_.lines()[0].level, engine::LogLevel::Warning);
+        EXPECT_EQ(rec_.lines()[0].text,
+                  "Prefs: " + path.string() + " is not a plain file, left as it is; using defaults, kept in memory only");
+        EXPECT_TRUE(prefs.file().empty());
+        prefs.setInt("Sound", 1);
+        EXPECT_EQ(prefs.getInt("Sound"), 1);
+        EXPECT_EQ(rec_.lines().size(), 1u);
+        EXPECT_FALSE(fs::exists(withSuffix(path, ".damaged")));
+        EXPECT_FALSE(fs::exists(withSuffix(path, ".tmp")));
+    }
+    EXPECT_TRUE(fs::is_symlink(zero));
+    EXPECT_TRUE(fs::is_fifo(pipe));
+    EXPECT_TRUE(fs::is_empty(folder));
 }
 
 TEST_F(PrefsTest, KeyWithALineBreakIsRejected) {

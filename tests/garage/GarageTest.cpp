@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,8 +10,11 @@
 #include <fstream>
 #include <random>
 
+#include "engine/AtomicFile.h"
 #include "engine/Log.h"
 #include "engine/MainThreadQueue.h"
+#include "engine/render/PngEncoder.h"
+#include "garage/GarageRecord.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -128,43 +132,121 @@ TEST_F(GarageTest, TheTwentyFifthCarDropsTheOldest) {
     EXPECT_TRUE(fs::is_empty(folder()));
 }
 
-TEST_F(GarageTest, DamagedOrMissingFilesDropTheirCarWithOneLine) {
-    auto readFile = [](const fs::path& p) {
-        std::ifstream in(p, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void writeFile(const fs::path& p, const std::string& bytes) {
+    std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+bool present(const fs::path& p) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(p, ec));
+}
+
+// A real PNG of w x h (grey), as the save would encode it.
+std::string png(int w, int h) {
+    std::vector<engine::Rgba8> pixels(size_t(w) * size_t(h), engine::Rgba8{128, 128, 128, 255});
+    engine::render::PngEncoder encoder(pixels.data(), w, h);
+    while (!encoder.step(64)) {
+    }
+    return encoder.takeBytes();
+}
+
+// The same PNG with a header that claims another size (and the header's checksum to match).
+std::string claimingSize(std::string file, uint32_t w, uint32_t h) {
+    auto put = [&](size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i) file[at + size_t(i)] = char(v >> (24 - 8 * i));
     };
-    auto writeFile = [](const fs::path& p, const std::string& bytes) {
-        std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
-    };
+    put(16, w);
+    put(20, h);
+    put(29, engine::crc32(std::string_view(file).substr(12, 17)));
+    return file;
+}
+
+// Replaces car 2's whole picture and rewrites its record to match, as a hand-made car would.
+void replacePictureOfCar2(const fs::path& dir, const std::string& bytes) {
+    writeFile(dir / "000002.png", bytes);
+    garage::GarageRecord r;
+    ASSERT_EQ(garage::parseRecord(readFile(dir / "000002.car"), r), "");
+    r.pictureSize = uint32_t(bytes.size());
+    r.pictureCrc = engine::crc32(bytes);
+    writeFile(dir / "000002.car", garage::serializeRecord(r));
+}
+
+TEST_F(GarageTest, ACarThatCannotBeReadIsMovedAsideWholeWithOneLine) {
     struct Case {
         const char* name;
         std::function<void(const fs::path& dir)> damage;
+        const char* reason;
     };
     const Case cases[] = {
-        {"record cut short", [&](const fs::path& d) { writeFile(d / "000002.car", readFile(d / "000002.car").substr(0, 30)); }},
+        {"record cut short", [&](const fs::path& d) { writeFile(d / "000002.car", readFile(d / "000002.car").substr(0, 30)); },
+         "truncated"},
         {"record edited", [&](const fs::path& d) {
              std::string s = readFile(d / "000002.car");
-             s[s.find("car ") + 4] = '9';
+             s[s.find("\ncar ") + 5] = '9';
              writeFile(d / "000002.car", s);
-         }},
-        {"record empty", [&](const fs::path& d) { writeFile(d / "000002.car", ""); }},
-        {"picture missing", [&](const fs::path& d) { fs::remove(d / "000002.png"); }},
-        {"look missing", [&](const fs::path& d) { fs::remove(d / "000002-look.png"); }},
-        {"picture cut short", [&](const fs::path& d) { writeFile(d / "000002.png", readFile(d / "000002.png").substr(0, 500)); }},
+         }, "checksum mismatch"},
+        {"record empty", [&](const fs::path& d) { writeFile(d / "000002.car", ""); }, "unknown header"},
+        {"picture missing", [&](const fs::path& d) { fs::remove(d / "000002.png"); }, "000002.png: no such file"},
+        {"look missing", [&](const fs::path& d) { fs::remove(d / "000002-look.png"); }, "000002-look.png: no such file"},
+        {"picture cut short", [&](const fs::path& d) { writeFile(d / "000002.png", readFile(d / "000002.png").substr(0, 500)); },
+         "000002.png is damaged"},
         {"picture byte changed", [&](const fs::path& d) {
              std::string s = readFile(d / "000002.png");
              s[s.size() / 2] ^= 0x40;
              writeFile(d / "000002.png", s);
-         }},
+         }, "000002.png is damaged"},
+        // Files the game never writes: each is refused from its size or kind, before any of it is read.
+        {"record linked to /dev/zero", [&](const fs::path& d) {
+             fs::remove(d / "000002.car");
+             fs::create_symlink("/dev/zero", d / "000002.car");
+         }, "000002.car: not a plain file"},
+        {"picture linked to /dev/zero", [&](const fs::path& d) {
+             fs::remove(d / "000002.png");
+             fs::create_symlink("/dev/zero", d / "000002.png");
+         }, "000002.png: not a plain file"},
+        {"look a pipe", [&](const fs::path& d) {
+             fs::remove(d / "000002-look.png");
+             ASSERT_EQ(::mkfifo((d / "000002-look.png").c_str(), 0600), 0);
+         }, "000002-look.png: not a plain file"},
+        {"picture a folder", [&](const fs::path& d) {
+             fs::remove(d / "000002.png");
+             fs::create_directory(d / "000002.png");
+         }, "000002.png: not a plain file"},
+        {"record a sparse 3 GB file", [&](const fs::path& d) { fs::resize_file(d / "000002.car", uintmax_t(3) << 30); },
+         "000002.car: larger than 4096 bytes"},
+        {"picture a sparse 3 GB file", [&](const fs::path& d) { fs::resize_file(d / "000002.png", uintmax_t(3) << 30); },
+         "000002.png: larger than 1048576 bytes"},
+        // Small files whose header claims a picture of another size, with records to match.
+        {"picture of 16384 x 16384", [&](const fs::path& d) { replacePictureOfCar2(d, claimingSize(png(64, 36), 16384, 16384)); },
+         "000002.png is not a 640 x 360 picture"},
+        {"picture of 64 x 36", [&](const fs::path& d) { replacePictureOfCar2(d, png(64, 36)); },
+         "000002.png is not a 640 x 360 picture"},
     };
+    // Three good cars, saved once and copied in for each case.
+    const fs::path good = dir_ / "good";
+    {
+        Garage garage(good, log_, queue_, Garage::Saving::OnWorker);
+        for (int car : {1, 2, 3}) garage.keep(testCar(car, {0, 200, 0, 255}));
+        garage.finishSaving();
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove_all(folder());
+        fs::copy(good, folder());
         Garage garage(folder(), log_, queue_, Garage::Saving::OnWorker);
-        for (int car : {1, 2, 3}) garage.keep(testCar(car, {0, 200, 0, 255}));
-        garage.finishSaving();
         rec_.clear();
         c.damage(folder());
+        std::vector<std::pair<std::string, uintmax_t>> damaged;   // name, size (0 for what is not a plain file)
+        for (const auto& entry : fs::directory_iterator(folder())) {
+            const std::string name = entry.path().filename().string();
+            if (name.starts_with("000002"))
+                damaged.emplace_back(name, entry.is_regular_file() && !entry.is_symlink() ? entry.file_size() : 0);
+        }
 
         const auto cars = garage.cars();
         ASSERT_EQ(cars.size(), 2u);
@@ -172,13 +254,77 @@ TEST_F(GarageTest, DamagedOrMissingFilesDropTheirCarWithOneLine) {
         EXPECT_EQ(cars[1].number, 1);
         ASSERT_EQ(rec_.lines().size(), 1u);
         EXPECT_EQ(rec_.lines()[0].level, engine::LogLevel::Warning);
-        EXPECT_NE(rec_.lines()[0].text.find("Garage: skipped car 000002"), std::string::npos) << rec_.lines()[0].text;
-        // Reported once: the damaged car's files are cleared away.
+        const std::string& line = rec_.lines()[0].text;
+        EXPECT_TRUE(line.starts_with("Garage: skipped car 000002 (")) << line;
+        EXPECT_NE(line.find(c.reason), std::string::npos) << line;
+        EXPECT_NE(line.find("moved aside"), std::string::npos) << line;
+        // Moved aside whole, as it was: nothing of the car is lost, and it is reported once.
+        for (const auto& [name, size] : damaged) {
+            SCOPED_TRACE(name);
+            EXPECT_FALSE(present(folder() / name));
+            EXPECT_TRUE(present(folder() / Garage::kDamagedFolder / name));
+            if (size) {
+                EXPECT_EQ(fs::file_size(folder() / Garage::kDamagedFolder / name), size);
+            }
+        }
         EXPECT_EQ(garage.cars().size(), 2u);
         EXPECT_EQ(rec_.lines().size(), 1u);
-        EXPECT_FALSE(fs::exists(folder() / "000002.png"));
         EXPECT_TRUE(garage.picture(cars[0], garage::Picture::Whole));
     }
+}
+
+// Pictures the save writes fit under the cap the garage reads with, however little they compress (zlib
+// stores what it cannot shrink: a 640 x 360 picture stays under 923 kB).
+TEST_F(GarageTest, AnIncompressiblePictureStillComesBack) {
+    std::mt19937 random(7);
+    auto noise = std::make_shared<engine::Texture>(960, 540);
+    for (int i = 0; i < 960 * 540; ++i)
+        noise->data()[i] = {uint8_t(random()), uint8_t(random()), uint8_t(random()), 255};
+    garage::CarToKeep car = testCar(4, {0, 0, 255, 255});
+    car.whole.push_back(layer(noise, {0, 0}, 9));
+    car.look.push_back(layer(noise, {0, 0}, 9));
+    Garage garage(folder(), log_, queue_, Garage::Saving::OverFrames);
+    garage.keep(std::move(car));
+    garage.finishSaving();
+    EXPECT_GT(fs::file_size(folder() / "000001.png"), Garage::kLargestPicture / 2);
+    const auto cars = garage.cars();
+    ASSERT_EQ(cars.size(), 1u);
+    EXPECT_TRUE(garage.picture(cars[0], garage::Picture::Whole));
+    EXPECT_TRUE(garage.picture(cars[0], garage::Picture::Look));
+    EXPECT_TRUE(rec_.lines().size() == 1 && rec_.lines()[0].level == engine::LogLevel::Debug) << rec_.lines().back().text;
+}
+
+TEST_F(GarageTest, NumbersGoOnPastSixDigitsAndASaveThatCannotBeNumberedLosesNothing) {
+    Garage garage(folder(), log_, queue_, Garage::Saving::OverFrames);
+    auto renumber = [&](const std::string& from, const std::string& to) {
+        for (const char* suffix : {".car", ".png", "-look.png"}) fs::rename(folder() / (from + suffix), folder() / (to + suffix));
+    };
+    garage.keep(testCar(5, {1, 2, 3, 255}));
+    garage.finishSaving();
+    renumber("000001", "999999");
+    garage.keep(testCar(6, {1, 2, 3, 255}));
+    garage.keep(testCar(7, {1, 2, 3, 255}));
+    garage.finishSaving();
+    EXPECT_TRUE(rec_.containsExact("Garage: kept car 6 as number 1000000"));
+    EXPECT_TRUE(rec_.containsExact("Garage: kept car 7 as number 1000001"));
+    auto listed = [&] {
+        std::vector<std::pair<int, int>> out;   // number, car
+        for (const auto& r : garage.cars()) out.emplace_back(r.number, r.car);
+        return out;
+    };
+    EXPECT_EQ(listed(), (std::vector<std::pair<int, int>>{{1000001, 7}, {1000000, 6}, {999999, 5}}));
+
+    // The very last number taken: the next save fails plainly and every car stays.
+    renumber("1000001", "999999999");
+    rec_.clear();
+    garage.keep(testCar(8, {1, 2, 3, 255}));
+    garage.finishSaving();
+    ASSERT_EQ(rec_.lines().size(), 1u);
+    EXPECT_EQ(rec_.lines()[0].level, engine::LogLevel::Error);
+    EXPECT_TRUE(rec_.lines()[0].text.starts_with("Garage: could not keep the car: the car numbers have run out"))
+        << rec_.lines()[0].text;
+    EXPECT_EQ(listed(), (std::vector<std::pair<int, int>>{{999999999, 7}, {1000000, 6}, {999999, 5}}));
+    for (const auto& car : garage.cars()) EXPECT_TRUE(garage.picture(car, garage::Picture::Whole));
 }
 
 // The child keeps cars as fast as it can and reports each finished save on the pipe. It saves on its

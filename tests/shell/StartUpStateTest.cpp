@@ -1,6 +1,7 @@
 // The game's set-up, as every front end runs it: the stored settings decide the shared flags once at
 // start-up, whatever the first scene, and every scene's dump carries the AppController section once.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <map>
@@ -14,6 +15,7 @@
 #include "content/BuildList.h"
 #include "content/sound/SoundIds.h"
 #include "engine/Engine.h"
+#include "garage/Garage.h"
 #include "platform/headless/HeadlessDevice.h"
 #include "platform/headless/SilentAudio.h"
 #include "selection/StartBtnScript.h"
@@ -97,6 +99,34 @@ INSTANTIATE_TEST_SUITE_P(
                       StoredCase{"LastsceneBothOff", "Lastscene", {{"Music", 0}, {"Sound", 0}}, false, false},
                       StoredCase{"BothOn", "Lastscene", {{"Music", 1}, {"Sound", 1}}, true, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The kept cars live beside a real settings file. With none (/dev/null, a folder, a pipe) the garage is
+// off and says so once, where it used to open a "garage" folder in whatever folder the game ran from.
+TEST(StartUpWithoutASettingsFile, TheGarageIsOff) {
+    const testsupport::TempFolder dir("start-up");
+    const fs::path folder = dir / "folder", pipe = dir / "pipe", plain = dir / "prefs.txt";
+    fs::create_directory(folder);
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    for (const fs::path& prefs : {fs::path("/dev/null"), folder, pipe, plain}) {
+        SCOPED_TRACE(prefs.string());
+        engine::Engine engine;
+        engine::LogRecorder rec(engine.log());
+        app::Options options;
+        options.scene = "Garage";
+        options.prefsFile = prefs.string();
+        std::string message;
+        ASSERT_TRUE(app::configureGame(engine, options, message)) << message;
+        if (prefs == plain) {
+            ASSERT_NE(garage::Garage::shared, nullptr);
+            EXPECT_EQ(garage::Garage::shared->folder(), dir / "garage");
+            EXPECT_FALSE(rec.contains("Garage: off"));
+        } else {
+            EXPECT_EQ(garage::Garage::shared, nullptr);
+            EXPECT_EQ(rec.count("Garage: off, there is no settings file to keep the cars beside"), 1);
+        }
+    }
+    AppController::resetStatics();
+}
 
 class EveryScene : public StartUp, public ::testing::WithParamInterface<std::string> {};
 
