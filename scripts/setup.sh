@@ -18,7 +18,9 @@ for arg in "$@"; do
     --tests)
       # libimagequant-dev: the browser build's art shrink tool, and its tests
       packages+=(xvfb xdotool libgl1-mesa-dri appstream desktop-file-utils libimagequant-dev)
-      browser_packages+=(emscripten chromium)
+      # the browser tests' three engines: chromium, firefox-esr and WebKitGTK's WebKitWebDriver and
+      # MiniBrowser (firefox and webkit run on a private Xvfb display)
+      browser_packages+=(emscripten chromium firefox-esr webkit2gtk-driver)
       # node and npm may come from elsewhere than the OS (npm ships inside some node packages)
       command -v npm >/dev/null || browser_packages+=(npm)
       browser_tests=1 ;;
@@ -53,8 +55,8 @@ if [ ${#missing[@]} -gt 0 ] || [ ${#missing_browser[@]} -gt 0 ]; then
   fi
 fi
 
-# The browser tests drive the OS's chromium with puppeteer-core from npm, kept in the build folder;
-# it never downloads a browser of its own.
+# The browser tests drive the OS's chromium and firefox-esr with puppeteer-core from npm, kept in the
+# build folder; it never downloads a browser of its own. WebKit is driven over plain WebDriver HTTP.
 if [ "$browser_tests" = 1 ]; then
   node_dir="$root/build-web/node"
   puppeteer_version=24.43.1

@@ -9,7 +9,7 @@ const zlib = require("zlib");
 const { execFileSync } = require("child_process");
 const b = require("../../tests/web/browser.js");
 
-const puppeteer = b.skipUnlessReady();
+const engine = b.engineOf("chromium");
 const targets = { servedMB: 8, firstFrameS: 2, memoryMB: 300 };
 const scenes = ["ConsentScene", "CarSelectionScene1", "DirtDriveScene", "CarWashingscene", "Lastscene"];
 const cores = "0,1";
@@ -102,11 +102,6 @@ async function framesPerSecond(page, seconds) {
 }
 
 (async () => {
-  // Two cores for the whole browser, as a modest phone has.
-  const wrapper = path.join(fs.mkdtempSync(path.join(os.tmpdir(), "carwash-bench-")), "chromium");
-  fs.writeFileSync(wrapper, `#!/bin/sh\nexec taskset -c ${cores} /usr/bin/chromium "$@"\n`, { mode: 0o755 });
-  process.env.CHROMIUM = wrapper;
-
   const size = servedBytes();
   console.log("served files:\n" + size.rows.join("\n"));
   const report = [`served (gzip): ${(size.total / 1e6).toFixed(2)} MB (target <= ${targets.servedMB} MB)`];
@@ -115,14 +110,15 @@ async function framesPerSecond(page, seconds) {
   for (const f of fs.readdirSync(b.www)) fs.symlinkSync(path.join(b.www, f), path.join(site, f));
   fs.mkdirSync(path.join(site, "scripts"));
   fs.writeFileSync(path.join(site, "scripts/full-play.txt"), fullPlayScript());
-  const server = await b.serve(site);
-  const browser = await b.launch(puppeteer, { cores: 2 });
+  const server = await b.serve(engine, site);
+  // Two cores for the whole browser, as a modest phone has.
+  const browser = await b.launch(engine, { cores });
   try {
     // First frame: from the start of navigation to the game's first drawn frame, on a first visit (an
     // empty cache) and on the next one (the offline copy installed).
     const firstFrames = [];
     for (const visit of ["first visit", "next visit"]) {
-      const { page, log } = await b.openPage(browser, server.url + "?fresh=1");
+      const page = await browser.open(server.url + "?fresh=1"), log = page.log;
       await b.waitForLine(log, "[debug] renderer: WebGL", 30000);
       const t = await page.evaluate(() => new Promise((resolve) => {
         const look = () => {
@@ -140,7 +136,7 @@ async function framesPerSecond(page, seconds) {
     report.push(`first frame after navigation: ${firstFrames.join(", ")} (target <= ${targets.firstFrameS} s)`);
 
     for (const scene of scenes) {
-      const { page: p, log: l } = await b.openPage(browser, server.url + `?fresh=1&scene=${scene}&pref=AppConstant=1`);
+      const p = await browser.open(server.url + `?fresh=1&scene=${scene}&pref=AppConstant=1`), l = p.log;
       await b.waitForLine(l, "[debug] renderer: WebGL", 30000);
       await b.sleep(1500);  // past the scene's first steps
       const fps = await framesPerSecond(p, 5);
@@ -149,16 +145,16 @@ async function framesPerSecond(page, seconds) {
     }
 
     // On a tablet drawing the reference 1920 x 1080, where the scripts' fixed points are.
-    const { page: play, log: playLog } = await b.openPage(browser, server.url + "?fresh=1&script=scripts/full-play.txt",
-                                                          b.tablet);
+    const play = await browser.open(server.url + "?fresh=1&script=scripts/full-play.txt", { viewport: b.tablet });
+    const playLog = play.log;
     const end = playLog[await b.waitForLine(playLog, /^scenario (passed|failed):/, 240000)];
     await b.sleep(1000);
     // The page's renderer is the one holding the game's memory, the biggest; chromium keeps another one
     // ready for the next page.
-    const procs = browserProcesses(browser);
+    const procs = browserProcesses(browser.raw);
     const renderers = procs.renderer.map((pid) => memoryMB([pid])).sort((x, y) => y.pss - x.pss);
     const page = renderers[0] || { rss: 0, pss: 0 }, gpu = memoryMB(procs.gpu);
-    const heap = await play.metrics();
+    const heap = await play.raw.metrics();
     const game = await play.evaluate(() => ({ size: Module.HEAP8.length / 1048576,
                                               used: Module._carwash_web_heap_in_use() / 1048576 }));
     report.push(`full play: ${end}`);

@@ -1,19 +1,21 @@
-// The browser build played in headless chromium as a phone in landscape with touch.
-//   node browser_test.js touch    real touches: consent -> car carousel -> a car -> the dirt drive
-//   node browser_test.js script   a scenario script through ?script=, its dump and result on the console
-//   node browser_test.js reload   settings written in one visit are there in the next
-//   node browser_test.js garage   a car washed and kept in the garage is still there in the next visit
-//   node browser_test.js origin   every request goes to the page's own origin; offline after one visit
-//   node browser_test.js texts    the page's own texts in the browser's language
-//   node browser_test.js safe-area buttons keep clear of the page's safe area
-// Exits 77 (a skip for CTest) when the machine has no chromium, no puppeteer-core or no browser build.
+// The browser build played as a phone or tablet in landscape with touch, in one engine (browser.js):
+//   node browser_test.js CASE chromium|firefox|webkit
+//   touch       real touches: consent -> car carousel -> a car -> the dirt drive
+//   script   a scenario script through ?script=, its dump and result on the console
+//   reload   settings written in one visit are there in the next
+//   garage   a car washed and kept in the garage is still there in the next visit
+//   origin   every request goes to the page's own origin; offline after one visit
+//   texts    the page's own texts in the browser's language
+//   safe-area buttons keep clear of the page's safe area
+// Exits 77 (a skip for CTest) when the machine has not that browser, its driver or the browser build.
 "use strict";
 const fs = require("fs");
 const os = require("os");
 const path = require("path");
 const b = require("./browser.js");
 
-const puppeteer = b.skipUnlessReady();
+const name = process.argv[2];
+const engine = b.engineOf(process.argv[3]);
 
 // A server root of its own: the build's files plus this test's scenario scripts under /scripts/.
 function siteWithScripts(scripts) {
@@ -25,7 +27,7 @@ function siteWithScripts(scripts) {
 }
 
 async function withServer(root, fn) {
-  const server = await b.serve(root || undefined);
+  const server = await b.serve(engine, root || undefined);
   try {
     return await fn(server.url);
   } finally {
@@ -39,15 +41,20 @@ function check(ok, what) {
 
 // The page's own share of the viewport: taps go to where the game draws, as fractions of the canvas.
 async function tap(page, fx, fy) {
-  await page.touchscreen.tap(Math.round(fx * b.phone.width), Math.round(fy * b.phone.height));
+  await page.tap(fx * b.phone.width, fy * b.phone.height);
 }
 
 async function touchCase() {
   await withServer(null, async (url) => {
-    const browser = await b.launch(puppeteer);
+    const browser = await b.launch(engine);
     try {
-      const { page, log } = await b.openPage(browser, url + "?fresh=1");
+      const page = await browser.open(url + "?fresh=1"), log = page.log;
       await b.waitForLine(log, "[debug] renderer: WebGL", 30000);
+      // The fingers arrive as touch events (webkit's as mouse presses: see browser.js).
+      await page.evaluate((kind) => {
+        window.fingers = 0;
+        addEventListener(kind, () => window.fingers++, true);
+      }, engine === "webkit" ? "mousedown" : "touchstart");
       // The consent panel comes first; its Accept button is left of the middle, low on the card.
       await b.sleep(1500);
       await tap(page, 0.37, 0.70);
@@ -64,19 +71,21 @@ async function touchCase() {
       await b.waitForLine(log, "Interstitial ad full screen content closed.", 15000, beforePlay);
       // The dirt drive: the pedal (bottom left) held with a finger races the car; it stops when let go.
       await b.sleep(1500);
-      const px = Math.round(0.11 * b.phone.width), py = Math.round(0.77 * b.phone.height);
-      await page.touchscreen.touchStart(px, py);
-      await b.sleep(2000);
-      await page.touchscreen.touchEnd();
+      await page.hold(0.11 * b.phone.width, 0.77 * b.phone.height, 2000);
       await b.waitForLine(log, "[debug] race", 5000, beforePlay);
       await b.waitForLine(log, /Active car index:\d/, 15000, beforePlay);
+      const fingers = await page.evaluate(() => window.fingers);
+      check(fingers >= 4, `${fingers} touches reached the page`);
       // A touch the system takes away (a call, a gesture) ends quietly: touchcancel cannot be cancelled.
-      const cdp = await page.target().createCDPSession();
-      await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x: px, y: py }] });
-      await cdp.send("Input.dispatchTouchEvent", { type: "touchCancel", touchPoints: [] });
-      await b.sleep(500);
-      const cancelNoise = log.filter((l) => l.includes("Ignored attempt to cancel"));
-      check(cancelNoise.length === 0, "a cancelled touch was asked to be cancelled:\n  " + cancelNoise.join("\n  "));
+      if (b.only(engine, "chromium", "only chromium sends a touch the system cancels (over CDP)")) {
+        const cdp = await page.raw.target().createCDPSession();
+        const px = Math.round(0.11 * b.phone.width), py = Math.round(0.77 * b.phone.height);
+        await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x: px, y: py }] });
+        await cdp.send("Input.dispatchTouchEvent", { type: "touchCancel", touchPoints: [] });
+        await b.sleep(500);
+        const cancelNoise = log.filter((l) => l.includes("Ignored attempt to cancel"));
+        check(cancelNoise.length === 0, "a cancelled touch was asked to be cancelled:\n  " + cancelNoise.join("\n  "));
+      }
       const errors = log.filter((l) => l.startsWith("[error]") || l.startsWith("[pageerror]"));
       check(errors.length === 0, "errors on the console:\n  " + errors.join("\n  "));
     } finally {
@@ -101,9 +110,9 @@ async function scriptCase() {
   const failing = "frames 2\nexpect-scene CarWashingscene\n";
   const site = siteWithScripts({ "to-carousel.txt": script, "wrong-scene.txt": failing });
   await withServer(site, async (url) => {
-    const browser = await b.launch(puppeteer);
+    const browser = await b.launch(engine);
     try {
-      let { log } = await b.openPage(browser, url + "?fresh=1&seed=7&script=scripts/to-carousel.txt");
+      let log = (await browser.open(url + "?fresh=1&seed=7&script=scripts/to-carousel.txt")).log;
       const end = await b.waitForLine(log, /^scenario (passed|failed):/, 60000);
       check(log[end] === "scenario passed: /scripts/to-carousel.txt", "the scenario did not pass: " + log[end] +
             "\n  " + log.slice(-10).join("\n  "));
@@ -112,13 +121,13 @@ async function scriptCase() {
       const json = JSON.parse(dump.slice("dump title ".length));
       check(JSON.stringify(json).includes("CarSelectionScene1"), "the dump does not show the carousel scene");
 
-      ({ log } = await b.openPage(browser, url + "?fresh=1&script=scripts/wrong-scene.txt"));
+      log = (await browser.open(url + "?fresh=1&script=scripts/wrong-scene.txt")).log;
       const line = log[await b.waitForLine(log, /^scenario (passed|failed):/, 60000)];
       check(line.startsWith("scenario failed:") && line.includes("CarWashingscene"), "a wrong scene passed: " + line);
 
-      ({ log } = await b.openPage(browser, url + "?fresh=1&script=scripts/none.txt"));
+      log = (await browser.open(url + "?fresh=1&script=scripts/none.txt")).log;
       await b.waitForLine(log, /^scenario failed: \/scripts\/none\.txt: cannot fetch the script/, 30000);
-      ({ log } = await b.openPage(browser, url + "?script=" + encodeURIComponent("http://localhost:9/x.txt")));
+      log = (await browser.open(url + "?script=" + encodeURIComponent("http://localhost:9/x.txt"))).log;
       await b.waitForLine(log, "not on this site; ignored", 30000);
     } finally {
       await browser.close();
@@ -153,9 +162,9 @@ async function reloadCase() {
     for (const [query, name] of [["?fresh=1&script=scripts/first.txt", "first"],
                                  ["?script=scripts/second.txt", "second"],
                                  ["?fresh=1&script=scripts/fresh.txt", "fresh"]]) {
-      const browser = await b.launch(puppeteer, { profile });
+      const browser = await b.launch(engine, { profile });
       try {
-        const { page, log } = await b.openPage(browser, url + query);
+        const page = await browser.open(url + query), log = page.log;
         const line = log[await b.waitForLine(log, /^scenario (passed|failed):/, 60000)];
         check(line.startsWith("scenario passed:"), `visit '${name}': ${line}\n  ` + log.slice(-10).join("\n  "));
         await page.evaluate(() => Module.carwashStored());
@@ -201,9 +210,9 @@ async function garageCase() {
     for (const [query, name] of [["?fresh=1&scene=CarWashingscene&pref=AppConstant=1&script=scripts/wash.txt", "wash"],
                                  ["?scene=Garage&script=scripts/kept.txt", "the car kept"],
                                  ["?fresh=1&scene=Garage&script=scripts/empty.txt", "fresh"]]) {
-      const browser = await b.launch(puppeteer, { profile });
+      const browser = await b.launch(engine, { profile });
       try {
-        const { page, log } = await b.openPage(browser, url + query, b.tablet);
+        const page = await browser.open(url + query, { viewport: b.tablet }), log = page.log;
         await b.waitForLine(log, "[debug] renderer: WebGL", 30000);
         // Counts the copies out to the browser's storage from here on.
         await page.evaluate(() => {
@@ -234,48 +243,49 @@ async function garageCase() {
 }
 
 async function originCase() {
-  await withServer(null, async (url) => {
-    const origin = new URL(url).origin;
-    const browser = await b.launch(puppeteer);
-    try {
-      const all = [];
-      browser.on("targetcreated", async (t) => {
-        // The service worker's own fetches count too.
+  const server = await b.serve(engine);
+  const origin = new URL(server.url).origin;
+  const browser = await b.launch(engine);
+  try {
+    const all = [];
+    if (b.only(engine, "chromium", "only chromium shows the service worker's own requests (over CDP)")) {
+      browser.raw.on("targetcreated", async (t) => {
         if (t.type() !== "service_worker") return;
         const session = await t.createCDPSession();
         await session.send("Network.enable");
         session.on("Network.requestWillBeSent", (e) => all.push(e.request.url));
       });
-      const { page, log, requests } = await b.openPage(browser, url);
-      await b.waitForLine(log, "[debug] renderer: WebGL", 30000);
-      await page.evaluate(() => navigator.serviceWorker.ready);
-      await b.sleep(3000);  // the house ads, the banner and the worker's first copies
-      all.push(...requests);
-      const foreign = all.filter((u) => !u.startsWith(origin + "/") && !u.startsWith("data:") && !u.startsWith("blob:"));
-      check(all.length > 5, "too few requests seen: " + all.join(" "));
-      check(foreign.length === 0, "requests off the page's origin:\n  " + foreign.join("\n  "));
-
-      // Offline after the first visit: the service worker's copies start the game.
-      await page.setOfflineMode(true);
-      const before = log.length;
-      await page.reload({ waitUntil: "load" });
-      await b.waitForLine(log, "[debug] renderer: WebGL", 30000, before);
-    } finally {
-      await browser.close();
     }
-  });
+    const page = await browser.open(server.url), log = page.log;
+    await b.waitForLine(log, "[debug] renderer: WebGL", 30000);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await b.sleep(3000);  // the house ads, the banner and the worker's first copies
+    all.push(...page.requests);
+    const foreign = all.filter((u) => !u.startsWith(origin + "/") && !u.startsWith("data:") && !u.startsWith("blob:"));
+    check(all.length > 5, "too few requests seen: " + all.join(" "));
+    check(foreign.length === 0, "requests off the page's origin:\n  " + foreign.join("\n  "));
+
+    // Offline after the first visit, the server gone: the service worker's copies start the game.
+    server.stop();
+    const before = log.length;
+    await page.reload();
+    await b.waitForLine(log, "[debug] renderer: WebGL", 30000, before);
+  } finally {
+    server.stop();
+    await browser.close();
+  }
 }
 
 // The page's own texts follow the language the game speaks; a language without texts keeps English.
 async function textsCase() {
   await withServer(null, async (url) => {
-    const browser = await b.launch(puppeteer);
+    const browser = await b.launch(engine);
     try {
       const upright = { ...b.phone, width: b.phone.height, height: b.phone.width, isLandscape: false };
       for (const [lang, turn, again] of [["de", "Bitte das Gerät quer halten", "Nochmal spielen"],
                                          ["pt-PT", "Rode o dispositivo para a horizontal", "Jogar outra vez"],
                                          ["nl", "Turn your device sideways", "Play again"]]) {
-        const { page, log } = await b.openPage(browser, url + "?lang=" + lang, upright);
+        const page = await browser.open(url + "?lang=" + lang, { viewport: upright }), log = page.log;
         const shown = await page.evaluate(() => ({
           turn: document.querySelector("#turn .title").textContent,
           turnVisible: getComputedStyle(document.getElementById("turn")).display !== "none",
@@ -305,23 +315,25 @@ async function safeAreaCase() {
     return door.rect[0];
   };
   await withServer(site, async (url) => {
-    const browser = await b.launch(puppeteer);
+    const browser = await b.launch(engine);
     try {
       const left = {};
       for (const inset of [0, 300]) {
-        const { log } = await b.openPage(browser, url + "?fresh=1&scene=CarSelectionScene1&script=scripts/title.txt" +
-                                         (inset ? `&safe-area=${inset},0,${inset},0` : ""));
+        const { log } = await browser.open(url + "?fresh=1&scene=CarSelectionScene1&script=scripts/title.txt" +
+                                           (inset ? `&safe-area=${inset},0,${inset},0` : ""));
         const end = await b.waitForLine(log, /^scenario (passed|failed):/, 60000);
         check(log[end].startsWith("scenario passed:"), log[end]);
         left[inset] = doorLeft(log, "title");
       }
       check(left[0] < 300 && left[300] >= 300, "the playroom door's left edge: " + JSON.stringify(left));
+      if (!b.only(engine, "chromium", "only chromium can put a notch on the page (a CDP override of its safe-area insets)")) return;
 
       let cdp = null;
       const notch = (side) => cdp.send("Emulation.setSafeAreaInsetsOverride",
                                        { insets: { top: 0, bottom: 0, left: 0, right: 0, [side]: 100 } });
-      const { page, log } = await b.openPage(browser, url + "?fresh=1&scene=CarSelectionScene1&script=scripts/turn.txt",
-                                             b.phone, async (p) => { cdp = await p.createCDPSession(); await notch("left"); });
+      const page = await browser.open(url + "?fresh=1&scene=CarSelectionScene1&script=scripts/turn.txt",
+                                      { before: async (p) => { cdp = await p.createCDPSession(); await notch("left"); } });
+      const log = page.log;
       await b.waitForLine(log, "dump before {", 60000);
       await notch("right");
       await page.setViewport({ ...b.phone, width: b.phone.width - 40 });
@@ -336,17 +348,15 @@ async function safeAreaCase() {
 }
 
 const cases = { touch: touchCase, script: scriptCase, reload: reloadCase, garage: garageCase, origin: originCase,
-                texts: textsCase,
-                "safe-area": safeAreaCase };
-const name = process.argv[2];
+                texts: textsCase, "safe-area": safeAreaCase };
 if (!cases[name]) {
-  console.log("usage: node browser_test.js " + Object.keys(cases).join("|"));
+  console.log("usage: node browser_test.js " + Object.keys(cases).join("|") + " " + b.engines.join("|"));
   process.exit(2);
 }
 cases[name]().then(() => {
-  console.log(`browser ${name}: passed`);
+  console.log(`browser ${name} in ${engine}: passed`);
   process.exit(0);
 }, (e) => {
-  console.log(`browser ${name}: FAILED: ${e.stack || e}`);
+  console.log(`browser ${name} in ${engine}: FAILED: ${e.stack || e}`);
   process.exit(1);
 });
