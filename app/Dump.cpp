@@ -1,106 +1,96 @@
 #include "app/Dump.h"
 
-#include <cstdio>
+#include <cmath>
+#include <nlohmann/json.hpp>
 
+#include "engine/Animator.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
+#include "engine/LineRenderer.h"
+#include "engine/ParticleEffect.h"
+#include "engine/SoundSource.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/ui/Ui.h"
 
 namespace app {
 
-std::string jsonEscape(const std::string& s) {
-    std::string out = "\"";
-    for (unsigned char c : s) {
-        switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\t': out += "\\t"; break;
-            case '\r': out += "\\r"; break;
-            default:
-                if (c < 0x20) {
-                    char buf[8];
-                    std::snprintf(buf, sizeof buf, "\\u%04x", c);
-                    out += buf;
-                } else {
-                    out += char(c);
-                }
-        }
-    }
-    return out + "\"";
-}
-
 namespace {
 
-std::string num(double v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.6g", v);
-    return buf;
+using json = nlohmann::ordered_json;
+
+// Six significant digits are plenty for pixels and seconds, and keep the dump readable; a value that is
+// not a number is written as null (JSON has no nan).
+json number(double v) {
+    if (!std::isfinite(v)) return nullptr;
+    if (v == 0) return 0.0;
+    const double scale = std::pow(10.0, 5 - std::floor(std::log10(std::fabs(v))));
+    return std::round(v * scale) / scale;
 }
 
-std::string rectJson(engine::Rect r) {
-    return "[" + num(r.x) + ", " + num(r.y) + ", " + num(r.w) + ", " + num(r.h) + "]";
-}
+json rectJson(engine::Rect r) { return json::array({number(r.x), number(r.y), number(r.w), number(r.h)}); }
 
-// Screen rectangles (pixels, origin bottom-left) of what the object shows: its UI rectangle, the part
-// of it its text covers, its sprite's bounds through the main camera.
-std::string layoutJson(const engine::SceneObject& o, const engine::Camera* camera) {
-    std::string out;
-    if (const auto* rect = o.getComponent<engine::UiRect>()) out += ", \"rect\": " + rectJson(rect->screenRect());
-    if (const auto* label = o.getComponent<engine::TextLabel>(); label && label->fit.covered.w > 0)
-        out += ", \"textRect\": " + rectJson(label->textRect());
+// What the object shows and does: its screen rectangles (pixels, origin bottom-left: its UI rectangle, the
+// part of it its text covers, its sprite's bounds through the main camera), its text, and the state of
+// its animator, particles, line and sound.
+json objectJson(const engine::SceneObject& o, const std::string& scene, const engine::Camera* camera) {
+    const engine::Vec3 p = o.position();
+    json out = {{"path", o.path()},
+                {"scene", scene},
+                {"active", o.activeInHierarchy()},
+                {"activeSelf", o.activeSelf()},
+                {"position", json::array({number(p.x), number(p.y), number(p.z)})}};
+    if (const auto* rect = o.getComponent<engine::UiRect>()) out["rect"] = rectJson(rect->screenRect());
+    if (const auto* label = o.getComponent<engine::TextLabel>()) {
+        if (label->fit.covered.w > 0) out["textRect"] = rectJson(label->textRect());
+        out["text"] = label->text;
+    }
     if (const auto* sr = o.getComponent<engine::SpriteRenderer>(); sr && sr->sprite && camera) {
         const engine::Rect w = sr->worldBounds();
         const engine::Vec3 a = camera->worldToScreen({w.x, w.y, 0}), b = camera->worldToScreen({w.x + w.w, w.y + w.h, 0});
-        out += ", \"bounds\": " + rectJson({a.x, a.y, b.x - a.x, b.y - a.y});
+        out["bounds"] = rectJson({a.x, a.y, b.x - a.x, b.y - a.y});
     }
+    if (const auto* anim = o.getComponent<engine::Animator>())
+        out["animator"] = {{"lastTrigger", anim->lastTrigger()}, {"clip", anim->currentClip()}, {"enabled", anim->enabled()}};
+    if (const auto* fx = o.getComponent<engine::ParticleEffect>())
+        out["particles"] = {{"playing", fx->isPlaying()}, {"emitting", fx->isEmitting()}};
+    if (const auto* line = o.getComponent<engine::LineRenderer>()) out["line"] = {{"points", line->positionCount()}};
+    if (const auto* sound = o.getComponent<engine::SoundSource>())
+        out["sound"] = {{"clip", sound->clip}, {"playing", sound->isPlaying()}};
     return out;
 }
 
-// The text a label shows, so scenario checks can read what is on screen.
-std::string textJson(const engine::SceneObject& o) {
-    const auto* label = o.getComponent<engine::TextLabel>();
-    return label ? ", \"text\": " + jsonEscape(label->text) : std::string();
-}
-
-void dumpObject(const engine::SceneObject& o, const std::string& scene, const engine::Camera* camera, std::string& out,
-                bool& first) {
-    const engine::Vec3 p = o.position();
-    out += first ? "\n    " : ",\n    ";
-    first = false;
-    out += "{\"path\": " + jsonEscape(o.path()) + ", \"scene\": " + jsonEscape(scene) +
-           ", \"active\": " + (o.activeInHierarchy() ? "true" : "false") +
-           ", \"activeSelf\": " + (o.activeSelf() ? "true" : "false") + ", \"position\": [" + num(p.x) + ", " +
-           num(p.y) + ", " + num(p.z) + "]" + layoutJson(o, camera) + textJson(o) + "}";
-    for (auto& c : o.children()) dumpObject(*c, scene, camera, out, first);
+void addObjects(const engine::SceneObject& o, const std::string& scene, const engine::Camera* camera, json& list) {
+    list.push_back(objectJson(o, scene, camera));
+    for (auto& c : o.children()) addObjects(*c, scene, camera, list);
 }
 
 }  // namespace
 
-std::string dumpJson(engine::Engine& engine) {
-    std::string out = "{\n";
+std::string dumpJson(engine::Engine& engine, DumpLayout layout) {
+    json out;
     engine::Scene* active = engine.scenes().active();
-    out += "  \"scene\": " + jsonEscape(active ? active->name() : std::string()) + ",\n";
-    out += "  \"time\": " + num(engine.time().time) + ",\n";
-    out += "  \"frame\": " + std::to_string(engine.time().frameCount) + ",\n";
-    out += "  \"screen\": [" + std::to_string(engine.screenWidth()) + ", " + std::to_string(engine.screenHeight()) + "],\n";
-    out += "  \"prefs\": {";
-    bool first = true;
-    for (auto& [k, v] : engine.prefs().all()) {
-        out += (first ? "\n    " : ",\n    ") + jsonEscape(k) + ": " + std::to_string(v);
-        first = false;
+    out["scene"] = active ? active->name() : std::string();
+    out["time"] = number(engine.time().time);
+    out["frame"] = engine.time().frameCount;
+    out["screen"] = {engine.screenWidth(), engine.screenHeight()};
+    out["prefs"] = json::object();
+    for (auto& [k, v] : engine.prefs().all()) out["prefs"][k] = v;
+    for (auto& [name, fn] : engine.dumpSections) {
+        json section = json::parse(fn(), nullptr, false);
+        if (section.is_discarded()) engine.log().error("dump: the section '" + name + "' is not JSON; left out");
+        else out[name] = std::move(section);
     }
-    out += first ? "},\n" : "\n  },\n";
-    for (auto& [name, fn] : engine.dumpSections) out += "  " + jsonEscape(name) + ": " + fn() + ",\n";
-    out += "  \"objects\": [";
-    first = true;
+    out["sounds"] = json::array();
+    for (auto& s : engine.takeStartedSounds()) out["sounds"].push_back({{"clip", s.clip}, {"object", s.object}});
+    json objects = json::array();
     const engine::Camera* camera = engine.mainCamera();
     if (active)
-        for (auto& r : active->roots()) dumpObject(*r, active->name(), camera, out, first);
-    for (auto& r : engine.scenes().persistent().roots()) dumpObject(*r, "DontDestroyOnLoad", camera, out, first);
-    out += first ? "]\n}\n" : "\n  ]\n}\n";
-    return out;
+        for (auto& r : active->roots()) addObjects(*r, active->name(), camera, objects);
+    for (auto& r : engine.scenes().persistent().roots()) addObjects(*r, "DontDestroyOnLoad", camera, objects);
+    out["objects"] = std::move(objects);
+    // Invalid UTF-8 in a text (a damaged catalogue) is replaced rather than ending the dump.
+    const int indent = layout == DumpLayout::Indented ? 2 : -1;
+    return out.dump(indent, ' ', false, json::error_handler_t::replace) + (indent < 0 ? "" : "\n");
 }
 
 }  // namespace app

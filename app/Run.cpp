@@ -52,9 +52,7 @@ int run(engine::FrontEnd& frontEnd, const Options& options, const std::function<
     };
     if (frontEnd.printsDumps()) {
         host.printDump = [](const std::string& name, const std::string& json) {
-            std::string line = json;
-            std::erase(line, '\n');  // the JSON's own line breaks are layout only
-            std::printf("dump %s %s\n", name.c_str(), line.c_str());
+            std::printf("dump %s %s\n", name.c_str(), json.c_str());
         };
     }
     // Listening before the preferences are opened, so expect-log sees what loading them reported too.

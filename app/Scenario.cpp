@@ -363,7 +363,7 @@ bool ScenarioRunner::runLine(const std::string& line, std::string& why) {
             std::filesystem::create_directories(p.parent_path(), ec);
         }
         if (cmd == "dump" && host_.printDump) {
-            host_.printDump(file, dumpJson(eng));
+            host_.printDump(file, dumpJson(eng, app::DumpLayout::OneLine));
             return true;
         }
         if (cmd == "dump") {

@@ -28,7 +28,7 @@ struct ScenarioHost {
     std::function<bool(const std::string& path, std::string& error)> screenshot;
     // Lays the current frame out without drawing it, so a dump's text rectangles match the screen.
     std::function<void()> layOut;
-    // Set: a dump is handed here (name, JSON) instead of being written to the file.
+    // Set: a dump is handed here (name, JSON on one line) instead of being written to the file.
     std::function<void(const std::string& name, const std::string& json)> printDump;
 };
 

@@ -167,6 +167,7 @@ void SoundSource::play() {
     AudioOut& out = engine().audio();
     if (voice_ >= 0) out.stop(voice_);
     voice_ = out.play(clip, loop, volume);
+    engine().noteSoundStarted(clip, object().path());
 }
 
 void SoundSource::stop() {

@@ -1,6 +1,7 @@
 #include "engine/Engine.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/Animator.h"
 #include "engine/Camera.h"
@@ -108,6 +109,13 @@ Insets Engine::safeArea() const {
     return {std::clamp(safeArea_.left, 0.0f, w), std::clamp(safeArea_.top, 0.0f, h),
             std::clamp(safeArea_.right, 0.0f, w), std::clamp(safeArea_.bottom, 0.0f, h)};
 }
+
+void Engine::noteSoundStarted(std::string clip, std::string object) {
+    if (startedSounds_.size() >= kStartedSoundsKept) startedSounds_.erase(startedSounds_.begin());
+    startedSounds_.push_back({std::move(clip), std::move(object)});
+}
+
+std::vector<Engine::StartedSound> Engine::takeStartedSounds() { return std::exchange(startedSounds_, {}); }
 
 bool Engine::startScene(const std::string& name) {
     int index = scenes_.indexOf(name);

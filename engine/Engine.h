@@ -123,6 +123,16 @@ public:
     // Extra sections of the scenario runner's JSON dump: name -> a function giving a JSON value.
     std::vector<std::pair<std::string, std::function<std::string()>>> dumpSections;
 
+    // The sounds started since the dump last took them, oldest first (the last kStartedSoundsKept only,
+    // so a long run without a dump stays small): what a scenario script checks to hear a sound.
+    struct StartedSound {
+        std::string clip;
+        std::string object;   // the path of the sound source's object
+    };
+    static constexpr size_t kStartedSoundsKept = 256;
+    void noteSoundStarted(std::string clip, std::string object);
+    std::vector<StartedSound> takeStartedSounds();
+
 private:
     friend class SceneObject;
     friend class Behaviour;
@@ -172,6 +182,7 @@ private:
 
     int screenW_ = 1920, screenH_ = 1080;
     Insets safeArea_;
+    std::vector<StartedSound> startedSounds_;
     uint64_t drawSeq_ = 1;
     bool quitRequested_ = false;
 };

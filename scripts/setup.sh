@@ -8,7 +8,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 packages=(build-essential cmake ninja-build pkg-config git python3
           libsdl2-dev libsdl2-mixer-dev libstb-dev zlib1g-dev librsvg2-bin fonts-dejavu-core
-          googletest libgtest-dev libbenchmark-dev)
+          nlohmann-json3-dev googletest libgtest-dev libbenchmark-dev)
 # Without these the browser tests report a skip, so a machine that cannot have them still builds and tests.
 browser_packages=()
 browser_tests=0

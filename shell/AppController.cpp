@@ -1,5 +1,6 @@
 #include "shell/AppController.h"
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/Engine.h"
@@ -42,9 +43,11 @@ void AppController::addDumpSection(engine::Engine& engine) {
     for (const auto& section : engine.dumpSections)
         if (section.first == "AppController") return;
     engine.dumpSections.emplace_back("AppController", [] {
-        auto flag = [](bool b) { return b ? std::string("true") : std::string("false"); };
-        return "{\"CarsIndex\": " + std::to_string(CarsIndex) + ", \"isMusic\": " + flag(isMusic) +
-               ", \"isSound\": " + flag(isSound) + ", \"isReadyToPaint\": " + flag(isReadyToPaint) +
-               ", \"isReadyToRemoveDirt\": " + flag(isReadyToRemoveDirt) + "}";
+        return nlohmann::ordered_json{{"CarsIndex", CarsIndex},
+                                      {"isMusic", isMusic},
+                                      {"isSound", isSound},
+                                      {"isReadyToPaint", isReadyToPaint},
+                                      {"isReadyToRemoveDirt", isReadyToRemoveDirt}}
+            .dump();
     });
 }

@@ -8,16 +8,24 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "app/Dump.h"
 #include "content/BuildList.h"
+#include "engine/Animator.h"
 #include "engine/Camera.h"
 #include "engine/Collider.h"
 #include "engine/Engine.h"
+#include "engine/LineRenderer.h"
+#include "engine/ParticleEffect.h"
+#include "engine/SoundSource.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/ui/Ui.h"
 #include "platform/headless/OffscreenRenderer.h"
@@ -27,6 +35,20 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace engine;
+
+nlohmann::json readJson(const fs::path& file) {
+    std::ifstream in(file);
+    return nlohmann::json::parse(in);   // throws (and fails the test) when it is not JSON
+}
+
+// The dump's entry for the object at `path`; an empty object (and a failure) when there is none.
+const nlohmann::json& objectAt(const nlohmann::json& dump, const std::string& path) {
+    for (const auto& o : dump["objects"])
+        if (o["path"] == path) return o;
+    ADD_FAILURE() << "no object " << path << " in the dump";
+    static const nlohmann::json none = nlohmann::json::object();
+    return none;
+}
 
 // "Yard": a counter button in the middle (each click stores "taps" and logs "clicked N"), a "Go" button
 // at the bottom left that loads "Shed", and a world press area at the top right.
@@ -105,39 +127,64 @@ TEST_P(ScenarioOnScreen, AScriptThatHoldsPassesAndLeavesADump) {
         "expect-scene Shed\n";
     ASSERT_TRUE(run(script)) << error;
 
-    std::ifstream in(dump);
-    const std::string json{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    EXPECT_NE(json.find("\"scene\": \"Yard\""), std::string::npos) << json;
-    EXPECT_NE(json.find("\"taps\": 2"), std::string::npos) << json;
-    EXPECT_NE(json.find("\"Canvas/Counter\""), std::string::npos) << json;
-    EXPECT_NE(json.find("\"Crate\""), std::string::npos) << json;
-    EXPECT_NE(json.find("\"text\": \"Tap\""), std::string::npos) << json;
+    const nlohmann::json json = readJson(dump);
+    EXPECT_EQ(json["scene"], "Yard");
+    EXPECT_EQ(json["prefs"]["taps"], 2);
+    const nlohmann::json& counter = objectAt(json, "Canvas/Counter");
+    EXPECT_EQ(counter["text"], "Tap");
+    EXPECT_TRUE(counter["active"].get<bool>());
     // The layout in screen pixels: the counter's 300 x 200 box in the middle, its text inside it, the
     // crate's 1 x 1 picture around (6, 3) of the world.
     const float k = float(GetParam().second) / 1080.0f;
-    const auto num = [](float v) {
-        char buf[32];
-        std::snprintf(buf, sizeof buf, "%.6g", double(v));
-        return std::string(buf);
+    const auto expectRect = [](const nlohmann::json& r, std::array<float, 4> want) {
+        ASSERT_EQ(r.size(), 4u) << r;
+        for (size_t i = 0; i < 4; ++i) EXPECT_NEAR(r[i].get<float>(), want[i], 0.01f) << r;
     };
-    EXPECT_NE(json.find("\"rect\": [" + num(810 * k) + ", " + num(440 * k) + ", " + num(300 * k) + ", " + num(200 * k) + "]"),
-              std::string::npos) << json;
+    expectRect(counter["rect"], {810 * k, 440 * k, 300 * k, 200 * k});
     const float ppu = 100 * k, cx = 960 * k, cy = 540 * k;
-    EXPECT_NE(json.find("\"bounds\": [" + num(cx + 5.5f * ppu) + ", " + num(cy + 2.5f * ppu) + ", " + num(ppu) + ", " + num(ppu) + "]"),
-              std::string::npos) << json;
-    const size_t text = json.find("\"textRect\": [");
-    ASSERT_NE(text, std::string::npos) << json;
-    float x = 0, y = 0, w = 0, h = 0;
-    ASSERT_EQ(std::sscanf(json.c_str() + text, "\"textRect\": [%f, %f, %f, %f]", &x, &y, &w, &h), 4);
-    EXPECT_GT(x, 810 * k);
-    EXPECT_LT(x + w, 1110 * k);
-    EXPECT_GT(y, 440 * k);
-    EXPECT_LT(y + h, 640 * k);
-    EXPECT_GT(w * h, 0);
+    expectRect(objectAt(json, "Crate")["bounds"], {cx + 5.5f * ppu, cy + 2.5f * ppu, ppu, ppu});
+    const auto text = counter["textRect"].get<std::array<float, 4>>();
+    EXPECT_GT(text[0], 810 * k);
+    EXPECT_LT(text[0] + text[2], 1110 * k);
+    EXPECT_GT(text[1], 440 * k);
+    EXPECT_LT(text[1] + text[3], 640 * k);
+    EXPECT_GT(text[2] * text[3], 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(App, ScenarioOnScreen, ::testing::Values(std::pair{1920, 1080}, std::pair{960, 540}),
                          [](const auto& info) { return std::to_string(info.param.first); });
+
+// What a script checks beyond the layout: the sounds started since the last dump, an animator's last
+// trigger, whether particles play, a line's points; a position that is not a number still makes JSON.
+TEST_F(Scenario, TheDumpShowsSoundsAnimatorsParticlesAndLines) {
+    e.scenes().add("Stage", [](Scene& s) {
+        SceneObject& bell = s.createRoot("Bell");
+        bell.addComponent<SoundSource>().clip = "ding";
+        AnimClip ring;
+        ring.name = "ring";
+        ring.key(AnimProperty::Scale, 0, {1, 1, 1});
+        bell.addComponent<Animator>().addClip(ring).on("Ring", "ring");
+        s.createRoot("Sparks").addComponent<ParticleEffect>().playOnAwake = false;
+        s.createRoot("Trail").addComponent<LineRenderer>().setPositionCount(3);
+        s.createRoot("Lost").setLocalPosition({std::nanf(""), 0, 0});
+    });
+    ASSERT_TRUE(e.startScene("Stage"));
+    e.step(0.02f);
+    SceneObject& bell = *e.find("Bell");
+    bell.require<SoundSource>().play();
+    bell.require<Animator>().setTrigger("Ring");
+    e.step(0.02f);
+
+    const nlohmann::json dump = nlohmann::json::parse(app::dumpJson(e));
+    EXPECT_EQ(dump["sounds"], nlohmann::json::parse(R"([{"clip": "ding", "object": "Bell"}])"));
+    EXPECT_EQ(objectAt(dump, "Bell")["animator"]["lastTrigger"], "Ring");
+    EXPECT_EQ(objectAt(dump, "Bell")["sound"]["clip"], "ding");
+    EXPECT_EQ(objectAt(dump, "Sparks")["particles"]["playing"], false);
+    EXPECT_EQ(objectAt(dump, "Trail")["line"]["points"], 3);
+    EXPECT_TRUE(objectAt(dump, "Lost")["position"][0].is_null());
+    // Each dump shows the sounds started since the one before.
+    EXPECT_TRUE(nlohmann::json::parse(app::dumpJson(e))["sounds"].empty());
+}
 
 struct BadLine {
     const char* name;

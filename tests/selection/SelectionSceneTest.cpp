@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "ads/AdmobCalling.h"
@@ -164,11 +164,9 @@ TEST_P(SelectionScript, ReachesTheDriveWithTheChosenCarInTheDump) {
     ASSERT_TRUE(ran) << runner->error();
 
     std::ifstream in(dir / c.dump);
-    std::stringstream dump;
-    dump << in.rdbuf();
-    EXPECT_NE(dump.str().find("\"scene\": \"DirtDriveScene\""), std::string::npos);
-    EXPECT_NE(dump.str().find("\"AppController\": {\"CarsIndex\": " + std::to_string(c.chosen) + ","), std::string::npos)
-        << dump.str().substr(0, 400);
+    const nlohmann::json dump = nlohmann::json::parse(in);
+    EXPECT_EQ(dump["scene"], "DirtDriveScene");
+    EXPECT_EQ(dump["AppController"]["CarsIndex"], c.chosen);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, SelectionScript,

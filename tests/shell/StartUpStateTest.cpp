@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "ads/AdmobCalling.h"
@@ -133,11 +134,11 @@ class EveryScene : public StartUp, public ::testing::WithParamInterface<std::str
 TEST_P(EveryScene, DumpsTheAppControllerSectionOnce) {
     start(GetParam(), {{"AppConstant", 1}});
     play("frames 2");
-    const std::string dump = app::dumpJson(engine);
-    const std::string section = "\"AppController\": {\"CarsIndex\": ";
-    const size_t at = dump.find(section);
-    ASSERT_NE(at, std::string::npos) << dump.substr(0, 300);
-    EXPECT_EQ(dump.find(section, at + 1), std::string::npos);
+    const nlohmann::json dump = nlohmann::json::parse(app::dumpJson(engine));
+    EXPECT_EQ(dump["AppController"]["CarsIndex"], AppController::CarsIndex) << dump["AppController"];
+    int sections = 0;
+    for (const auto& section : engine.dumpSections) sections += section.first == "AppController";
+    EXPECT_EQ(sections, 1);
 }
 
 std::vector<std::string> sceneNames() {
