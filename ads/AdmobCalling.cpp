@@ -31,6 +31,16 @@ std::string fullText(const std::exception& e) {
 }  // namespace
 
 void AdmobCalling::awake() {
+    // One manager for the whole run: the start-up scene loaded again (the home button) finds the live one,
+    // which asks again for what it lacks, and this one steps aside before its controllers wake.
+    if (AdmobCalling* live = _instance.getOrNull(); live && live != this) {
+        log().debug("The ad manager is already running; the start-up scene's new one steps aside.");
+        object().setActive(false);
+        engine().destroy(object());
+        live->startedAgain();
+        scenes().loadScene(1);
+        return;
+    }
     engine().dontDestroyOnLoad(object());
     scenes().loadScene(1);
 }
@@ -44,12 +54,28 @@ void AdmobCalling::onEnable() {
     device().setKeepScreenOn(true);
 }
 
-void AdmobCalling::onInitialised() { loadEveryFormat(); }
+void AdmobCalling::startedAgain() {
+    device().setKeepScreenOn(true);
+    // Formats that failed to load or were spent get their fresh start, as at the first start-up.
+    if (initialised_ && adsAllowed(prefs())) loadEveryFormat();
+}
+
+bool AdmobCalling::adsAllowed(engine::Prefs& prefs) { return prefs.getInt("AppConstant") != 0; }
+
+void AdmobCalling::onInitialised() {
+    initialised_ = true;
+    // No ad is asked for, so none can show, before a grown-up has answered the consent question.
+    if (!adsAllowed(prefs())) {
+        log().debug("Ads wait for the consent answer.");
+        return;
+    }
+    loadEveryFormat();
+}
 
 void AdmobCalling::consentAnswered() {
     AdmobCalling* manager = _instance.getOrNull();
-    if (!manager || !manager->loadedWith_) return;
-    if (*manager->loadedWith_ == engine::makeAdRequest(manager->prefs())) return;
+    if (!manager || !manager->initialised_ || !adsAllowed(manager->prefs())) return;
+    if (manager->loadedWith_ && *manager->loadedWith_ == engine::makeAdRequest(manager->prefs())) return;
     manager->loadEveryFormat();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The game's one entry point to advertising. It lives on the start-up object, which it keeps alive for
 // the whole run, together with the five ad-format controllers; every scene reaches it through `_instance`.
+// There is one for the whole run: a start-up scene loaded again leaves the live one in charge.
 // It owns the ad panels (loading notice, watch-a-video question, no-video notice) and the exit panel.
 #include <optional>
 
@@ -10,6 +11,7 @@
 
 namespace engine {
 class Log;
+class Prefs;
 }
 
 class AdmobCalling : public engine::Behaviour {
@@ -36,9 +38,12 @@ public:
     // How scenes ask for an interstitial: a missing manager or any failure inside the request goes to
     // the debug log and the caller carries on with its scene change.
     static void requestInterstitial(engine::Log& log);
-    // The consent panel's answer: every format loaded under another personalisation setting is asked
-    // for again with the new one. Without an ad manager nothing has been loaded, so nothing happens.
+    // The consent panel's answer: the formats are loaded now (none is asked for before it), or asked for
+    // again when they were loaded under another personalisation setting. Without an ad manager nothing
+    // happens.
     static void consentAnswered();
+    // Whether ads may be asked for and shown: only once the consent question has been answered.
+    static bool adsAllowed(engine::Prefs& prefs);
 
     // The start-up object survives every scene load and moves straight on to the consent scene.
     void awake() override;
@@ -48,8 +53,11 @@ public:
 private:
     void onInitialised();
     void loadEveryFormat();
+    // The start-up scene was loaded again while this manager lives.
+    void startedAgain();
 
     bool _value = false;
+    bool initialised_ = false;
     // The request the formats were last loaded with; empty until the network is initialised.
     std::optional<engine::AdRequest> loadedWith_;
 };

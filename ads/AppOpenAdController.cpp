@@ -18,6 +18,8 @@ void AppOpenAdController::onDestroy() { engine().appState().unsubscribe(appState
 void AppOpenAdController::OnAppStateChanged(engine::AppState state) {
     log().debug(std::string("App State changed to : ") + engine::appStateName(state));
     if (state != engine::AppState::Foreground) return;
+    // Back from the privacy page before the consent is answered: no ad covers the question.
+    if (!AdmobCalling::adsAllowed(prefs())) return;
     if (AdmobCalling::isAdShow) {
         AdmobCalling::isAdShow = false;
         return;

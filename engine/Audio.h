@@ -31,8 +31,11 @@ public:
     virtual int play(const std::string& clipId, bool loop, float volume) = 0;
     virtual void stop(int voice) = 0;
     virtual bool isPlaying(int voice) const = 0;
-    // Called once per frame with the frame time (the silent output keeps its voices' clocks with it).
+    // Called once per frame with the frame time (the silent output keeps its voices' clocks with it);
+    // not while the game is paused.
     virtual void advance(float dt) { (void)dt; }
+    // While paused (a full-screen ad on screen) every voice holds where it is, and goes on after.
+    virtual void setPaused(bool paused) { (void)paused; }
 };
 
 }  // namespace engine

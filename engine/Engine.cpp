@@ -104,10 +104,50 @@ void Engine::setScreenSize(int w, int h) {
     for (auto& f : onScreenResize) f(screenW_, screenH_);
 }
 
-Insets Engine::safeArea() const {
+Insets Engine::deviceSafeArea() const {
     const float w = float(screenW_) * 0.45f, h = float(screenH_) * 0.45f;
     return {std::clamp(safeArea_.left, 0.0f, w), std::clamp(safeArea_.top, 0.0f, h),
             std::clamp(safeArea_.right, 0.0f, w), std::clamp(safeArea_.bottom, 0.0f, h)};
+}
+
+// An ad view's canvas shows its strip at the top or bottom edge of the device's safe part; that edge is
+// then taken up to the strip's far side, as a notch takes its edge.
+Insets Engine::safeArea() const {
+    const Insets device = deviceSafeArea();
+    Insets in = device;
+    const float screenH = float(screenH_);
+    const float limit = screenH * 0.45f;
+    for (const Canvas* c : reg_->canvases) {
+        if (!c || !c->adView || !c->object().activeInHierarchy()) continue;
+        for (const auto& child : c->object().children()) {
+            const auto* rect = child->getComponent<UiRect>();
+            if (!rect || !child->activeSelf()) continue;
+            const Rect r = rect->screenRect();
+            if (r.y <= device.bottom + 1) in.bottom = std::max(in.bottom, std::min(r.y + r.h, limit));
+            else if (r.y + r.h >= screenH - device.top - 1) in.top = std::max(in.top, std::min(screenH - r.y, limit));
+        }
+    }
+    return in;
+}
+
+void Engine::pauseGameUnder(SceneObject& overlay) {
+    if (!gamePaused()) audio_->setPaused(true);
+    pauseOverlay_ = overlay.weak_from_this();
+}
+
+void Engine::resumeGame(SceneObject& overlay) {
+    auto current = pauseOverlay_.lock();
+    if (current && current.get() != &overlay) return;
+    pauseOverlay_.reset();
+    audio_->setPaused(false);
+}
+
+bool Engine::runsNow(Behaviour& b) const {
+    auto overlay = pauseOverlay_.lock();
+    if (!overlay) return true;
+    for (const SceneObject* o = &b.object(); o; o = o->parent())
+        if (o == overlay.get()) return true;
+    return false;
 }
 
 void Engine::noteSoundStarted(std::string clip, std::string object) {
@@ -134,6 +174,8 @@ bool Engine::startScene(int buildIndex) {
 // The frame. This is the only place that decides what runs when:
 //
 //  1. Poll input from the front end (already queued); advance the clock.
+//     While a full-screen ad pauses the game (pauseGameUnder), the game's clock stands still: steps 3,
+//     6 and 7 are left out, and steps 2, 4 and 5 reach only the ad's own objects.
 //  2. `start` for behaviours that are enabled and active and have not started.
 //  3. Fixed steps while the accumulator allows: `fixedUpdate` of every live behaviour, then trigger
 //     contacts (frame time reads as the fixed step meanwhile).
@@ -151,22 +193,27 @@ void Engine::step(float dt) {
     input_.beginFrame();
     if (dt < 0) dt = 0;
     dt = std::min(dt, time_.maximumDeltaTime);
-    time_.deltaTime = dt;
-    time_.time += dt;
+    const bool paused = gamePaused();
+    time_.realDeltaTime = dt;
+    time_.realTime += dt;
+    time_.deltaTime = paused ? 0 : dt;
+    if (!paused) time_.time += dt;
     ++time_.frameCount;
 
     // 2.
     startPass();
 
     // 3.
-    pass_->fixedAccumulator += dt;
-    int steps = 0;
-    const double fixed = time_.fixedDeltaTime > 0 ? time_.fixedDeltaTime : 0.02;
-    while (pass_->fixedAccumulator + 1e-9 >= fixed && steps < 16) {
-        pass_->fixedAccumulator -= fixed;
-        ++steps;
+    if (!paused) {
+        pass_->fixedAccumulator += dt;
+        int steps = 0;
+        const double fixed = time_.fixedDeltaTime > 0 ? time_.fixedDeltaTime : 0.02;
+        while (pass_->fixedAccumulator + 1e-9 >= fixed && steps < 16) {
+            pass_->fixedAccumulator -= fixed;
+            ++steps;
+        }
+        if (steps > 0) fixedPass(steps);
     }
-    if (steps > 0) fixedPass(steps);
 
     // 4.
     pointerPass();
@@ -175,13 +222,16 @@ void Engine::step(float dt) {
     updatePass();
 
     // 6.
-    scheduler_->runDue(time_.time, [this](Behaviour* b, const MethodEntry* m) {
-        guardedCall(*b, m->name, [&] { m->call(*b); });
-    });
+    if (!paused)
+        scheduler_->runDue(time_.time, [this](Behaviour* b, const MethodEntry* m) {
+            guardedCall(*b, m->name, [&] { m->call(*b); });
+        });
 
     // 7.
-    animationPass();
-    audio_->advance(dt);
+    if (!paused) {
+        animationPass();
+        audio_->advance(dt);
+    }
 
     // 8.
     queue_.drain([this](const char* what) { log_.error(std::string("main-thread task failed: ") + what); });
@@ -200,7 +250,7 @@ void Engine::startPass() {
     const size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
         Behaviour* b = list[i];
-        if (!b || b->started_ || !b->isActiveAndEnabled()) continue;
+        if (!b || b->started_ || !b->isActiveAndEnabled() || !runsNow(*b)) continue;
         b->started_ = true;
         guardedCall(*b, "start", [&] { b->start(); });
     }
@@ -229,7 +279,7 @@ void Engine::updatePass() {
     const size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
         Behaviour* b = list[i];
-        if (!b || !b->started_ || !b->isActiveAndEnabled()) continue;
+        if (!b || !b->started_ || !b->isActiveAndEnabled() || !runsNow(*b)) continue;
         guardedCall(*b, "update", [&] { b->update(); });
     }
 }
@@ -376,12 +426,21 @@ void Engine::pointerPass() {
     const bool repressed = input_.releasedBeforePress();
     const bool newPressEnds = input_.pointerReleased() && !input_.pointerHeld();
 
+    // While a full-screen ad pauses the game, only its own tree takes the pointer.
+    const std::shared_ptr<SceneObject> overlay = pauseOverlay_.lock();
+    auto reachable = [&overlay](const SceneObject* o) {
+        if (!overlay) return true;
+        for (; o; o = o->parent())
+            if (o == overlay.get()) return true;
+        return false;
+    };
+
     // UI: the topmost raycast target of the canvases, highest sort order last.
-    auto uiHit = [this](Vec2 p) {
+    auto uiHit = [&](Vec2 p) {
         SceneObject* top = nullptr;
         int bestOrder = 0;
         for (Canvas* c : reg_->canvases) {
-            if (!c || !c->object().activeInHierarchy()) continue;
+            if (!c || !c->object().activeInHierarchy() || !reachable(&c->object())) continue;
             SceneObject* hit = nullptr;
             hitTest(c->object(), p, hit);
             if (hit && (!top || c->sortOrder >= bestOrder)) {
@@ -417,6 +476,12 @@ void Engine::pointerPass() {
             relayEvent(*t, &EventRelay::onClick, at);
         }
     };
+    // A press held on the game when an ad took the screen is let go without a click.
+    if (auto t = pass_->uiPressTarget.lock(); t && !reachable(t.get())) {
+        pass_->uiPressTarget.reset();
+        if (auto* btn = t->getComponent<Button>()) btn->setPressed(false);
+        relayEvent(*t, &EventRelay::onPointerUp, pos);
+    }
     if (repressed) uiRelease(input_.releasePosition(), uiHit(input_.releasePosition()));
 
     bool uiTookPress = false;
@@ -444,6 +509,12 @@ void Engine::pointerPass() {
         pass_->pressTarget.reset();
         callBehaviours(*this, *t, &Behaviour::onPointerUp, "onPointerUp", pass_->pointerHeld);
     };
+    if (overlay) {
+        // The world stands still under the ad; a press held on it is let go.
+        worldRelease();
+        pass_->pressTargetFresh = false;
+        return;
+    }
     if (repressed) worldRelease();
     if (input_.pointerPressed() && !uiTookPress) {
         if (Camera* cam = mainCamera()) {

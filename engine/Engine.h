@@ -66,9 +66,12 @@ public:
     int screenWidth() const { return screenW_; }
     int screenHeight() const { return screenH_; }
     void setScreenSize(int w, int h);
-    // The screen's edges that notches and rounded corners take (pixels): buttons keep clear of them, while
-    // backgrounds and dimmers still cover the whole screen. Each side is kept below half the screen.
+    // The screen's edges that are taken (pixels): by notches and rounded corners, and then by what an ad
+    // view (the banner) shows at an edge. Buttons, texts and panels keep clear of them, while backgrounds
+    // and dimmers still cover the whole screen. Each side is kept below half the screen.
     Insets safeArea() const;
+    // The notches and rounded corners alone: where an ad view itself is placed.
+    Insets deviceSafeArea() const;
     void setSafeArea(Insets insets) { safeArea_ = insets; }
     // Told of every screen size change (the game's screen-scale conversions follow it).
     std::vector<std::function<void(int, int)>> onScreenResize;
@@ -87,6 +90,15 @@ public:
 
     // The front end reports the app's state; listeners run on the main loop.
     void reportAppState(AppState s);
+
+    // A full-screen ad takes the screen as it does on a phone: until it resumes the game, the game's clock
+    // stands still (no frame time, fixed steps, scheduled calls, animations, particles or sounds go on) and
+    // only the behaviours and UI of `overlay`'s tree run and take the pointer. A press held on the game
+    // when it starts is let go. The main-thread queue still runs, so the ad network's answers arrive.
+    void pauseGameUnder(SceneObject& overlay);
+    // Ends the pause that `overlay` started (another overlay's pause goes on).
+    void resumeGame(SceneObject& overlay);
+    bool gamePaused() const { return !pauseOverlay_.expired(); }
 
     // Object lifetime.
     // Marks an object (and its children) for destruction at the end of this frame's steps.
@@ -142,6 +154,8 @@ private:
     void unregisterBehaviour(Behaviour* b);
     void compactRegistries();
 
+    // False for a behaviour outside the overlay while the game is paused.
+    bool runsNow(Behaviour& b) const;
     void startPass();
     void fixedPass(int steps);
     void contactsPass();
@@ -182,6 +196,7 @@ private:
 
     int screenW_ = 1920, screenH_ = 1080;
     Insets safeArea_;
+    std::weak_ptr<SceneObject> pauseOverlay_;
     std::vector<StartedSound> startedSounds_;
     uint64_t drawSeq_ = 1;
     bool quitRequested_ = false;

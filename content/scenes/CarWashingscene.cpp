@@ -153,14 +153,15 @@ struct StageLook {
     bool washStage;
     Vec2 at;
 };
+// Three in a column above the back button, also on a wide phone with the banner along its bottom edge.
 constexpr StageLook kStageLooks[] = {
-    {"Soapbtn", "ui/btn_soap", true, {130, -150}},    {"Tyrebtn", "ui/btn_brush", true, {130, -570}},
-    {"Showerbtn", "ui/btn_shower", true, {130, -360}}, {"Paintbtn", "ui/btn_paint", false, {130, -150}},
-    {"Stylebtn", "ui/btn_style", false, {130, -360}},  {"Rimsbtn", "ui/btn_rims", false, {130, -570}},
+    {"Soapbtn", "ui/btn_soap", true, {130, -120}},    {"Tyrebtn", "ui/btn_brush", true, {130, -510}},
+    {"Showerbtn", "ui/btn_shower", true, {130, -315}}, {"Paintbtn", "ui/btn_paint", false, {130, -120}},
+    {"Stylebtn", "ui/btn_style", false, {130, -315}},  {"Rimsbtn", "ui/btn_rims", false, {130, -510}},
 };
 
 SceneObject& stageButton(SceneObject& parent, const std::string& name, Assets& art, const char* picture, Vec2 at) {
-    auto& b = look::pictureButton(parent, name, art.sprite(picture), {0, 1}, at, {190, 190}, {});
+    auto& b = look::pictureButton(parent, name, art.sprite(picture), {0, 1}, at, {180, 180}, {});
     b.addComponent<engine::EventRelay>();
     pulse(b);
     return b;
@@ -168,9 +169,10 @@ SceneObject& stageButton(SceneObject& parent, const std::string& name, Assets& a
 
 // A decoration panel: a strip with its close button as child 0 and its picker buttons after it.
 SceneObject& panel(SceneObject& canvas, const std::string& name, Assets& art) {
-    // Low enough that its buttons stay below the car's tyres on wide screens, where the canvas grows,
-    // and long enough for eleven choices before the close button.
-    auto& p = look::picture(canvas, name, art.sprite("ui/panel_picker"), {0.5f, 0}, {0, 130}, {1380, 220});
+    // Across the top, over the bay's window, where there is room above the car at every screen shape (the
+    // floor below the car is the banner's on a wide phone); long enough for eleven choices before the
+    // close button.
+    auto& p = look::picture(canvas, name, art.sprite("ui/panel_picker"), {0.5f, 1}, {0, -165}, {1380, 220});
     look::pictureButton(p, "Close", art.sprite("ui/btn_close"), {1, 0.5f}, {-60, 0}, {140, 140}, {});
     p.setActive(false);
     return p;
@@ -359,7 +361,7 @@ void buildButtons(engine::Scene& scene, WashBay& bay, Assets& art, const engine:
 
     // The next button after the tyres starts the rinse finale. It waits in the bottom-right corner, where
     // the end button comes later, clear of the car's tyres on every screen shape.
-    bay.rinseBtn = &look::pictureButton(canvas, "Nxtbtn1", art.sprite("ui/btn_next"), {1, 0}, {-170, 170}, {220, 220}, {});
+    bay.rinseBtn = &look::pictureButton(canvas, "Nxtbtn1", art.sprite("ui/btn_next"), {1, 0}, {-150, 140}, {220, 220}, {});
     bay.rinseBtn->addComponent<engine::EventRelay>();
     look::clickSound(*bay.rinseBtn);
     bay.rinseBtn->setActive(false);
@@ -369,11 +371,11 @@ void buildButtons(engine::Scene& scene, WashBay& bay, Assets& art, const engine:
     bay.rimsPanel = &panel(canvas, "RimsPanel", art);
 
     // The final next button waits for a tyre choice or the rims panel's close button.
-    bay.next = &look::pictureButton(canvas, "Next", art.sprite("ui/btn_next"), {1, 0}, {-170, 170}, {220, 220}, {});
+    bay.next = &look::pictureButton(canvas, "Next", art.sprite("ui/btn_next"), {1, 0}, {-150, 140}, {220, 220}, {});
     look::clickSound(*bay.next);
     bay.next->setActive(false);
 
-    bay.back = &look::pictureButton(canvas, "Back", art.sprite("ui/btn_back"), {0, 0}, {160, 160}, {200, 200}, {});
+    bay.back = &look::pictureButton(canvas, "Back", art.sprite("ui/btn_back"), {0, 0}, {150, 125}, {190, 190}, {});
     // The decoration panels fit between the back and next buttons.
     auto& fit = canvas.addComponent<PanelFit>();
     fit.leftButton = bay.back->ref();

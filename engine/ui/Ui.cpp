@@ -34,7 +34,7 @@ Canvas* UiRect::canvas() const {
 
 Rect Canvas::safeRect() const {
     const float s = scaleFactor();
-    const Insets in = engine().safeArea();
+    const Insets in = adView ? engine().deviceSafeArea() : engine().safeArea();
     const Rect r = rect();
     return {in.left / s, in.bottom / s, r.w - (in.left + in.right) / s, r.h - (in.bottom + in.top) / s};
 }

@@ -18,12 +18,15 @@ public:
     Vec2 referenceResolution{1920, 1080};
     float matchWidthOrHeight = 0.5f;   // 0: scale by width, 1: by height, between: blended
     int sortOrder = 0;
+    // The canvas of an ad view (the banner): it is placed clear of the notch alone, and the strip it shows
+    // at the screen's edge is then taken from every other canvas's safe part (Engine::safeArea).
+    bool adView = false;
 
     // Reference pixels -> screen pixels.
     float scaleFactor() const;
     // The canvas's own rectangle in canvas units (screen / scale), origin bottom-left.
     Rect rect() const;
-    // The part of it clear of the screen's safe-area insets.
+    // The part of it clear of the screen's taken edges (an ad view's: of the notch).
     Rect safeRect() const;
     void attachToEngine() override;
     void detachFromEngine() override;

@@ -15,6 +15,9 @@ using engine::Color;
 using engine::Vec2;
 
 constexpr int kOverlayOrder = 30000;
+// The banner strip's height in canvas units: on a phone held sideways about the 32 points of a banner
+// there (89 pixels of a 2400 x 1080 screen), on a tablet about its 50.
+constexpr float kBannerHeight = 80;
 constexpr Color kInk = Color::rgba8(43, 33, 64);
 constexpr Color kPaper = Color::rgba8(255, 250, 232);
 constexpr Color kTeal = Color::rgba8(38, 190, 180);
@@ -78,9 +81,19 @@ const char* headline(engine::AdFormat f) {
 
 }  // namespace
 
+// The ad has the screen to itself: the game stands still under it until it closes.
+void HouseAdCard::onEnable() { engine().pauseGameUnder(object()); }
+void HouseAdCard::onDisable() { engine().resumeGame(object()); }
+
 void HouseAdCard::update() {
+    // Back closes the ad, as on a phone.
+    if (input().backPressed()) {
+        close();
+        return;
+    }
     if (!onReward || rewarded_) return;
-    countdown = std::max(0.0f, countdown - time().deltaTime);
+    // The game's own clock stands still while the card is up.
+    countdown = std::max(0.0f, countdown - time().realDeltaTime);
     if (countdown > 0) {
         const int seconds = int(std::ceil(countdown));
         if (seconds != shownSeconds_) {
@@ -147,17 +160,38 @@ HouseAdCard& buildHouseAdCard(engine::Engine& engine, engine::AdFormat format, f
 
 engine::SceneObject& buildHouseBanner(engine::Engine& engine, std::function<void()> onClick) {
     engine::SceneObject& root = engine.scenes().persistent().createRoot("HouseBanner");
-    root.addComponent<engine::Canvas>().sortOrder = kOverlayOrder - 1;
-    auto& strip = box(root, "Strip", {0.5f, 1}, {0, -50}, {520, 84}, 42, kPaper);
+    auto& canvas = root.addComponent<engine::Canvas>();
+    canvas.sortOrder = kOverlayOrder - 1;
+    canvas.adView = true;
+    // A full-width strip along the bottom edge; the whole strip is the ad's to tap.
+    auto& strip = root.createChild("Strip");
+    auto& rect = strip.addComponent<engine::UiRect>();
+    rect.anchorMin = {0, 0};
+    rect.anchorMax = {1, 0};
+    rect.pivot = {0.5f, 0};
+    rect.sizeDelta = {0, kBannerHeight};
+    strip.addComponent<engine::Image>().color = Color::rgba8(206, 242, 238);
     strip.addComponent<engine::Button>().click([onClick = std::move(onClick)] {
         if (onClick) onClick();
     });
-    auto& badge = box(strip, "AdBadge", {0, 0.5f}, {130, 0}, {220, 64}, 32, kSun);
-    text(badge, "Text", engine.catalogue()("Ad"), 36, {0, 2}, {200, 56});
+    auto& edge = strip.createChild("Edge");
+    auto& edgeRect = edge.addComponent<engine::UiRect>();
+    edgeRect.anchorMin = {0, 1};
+    edgeRect.anchorMax = {1, 1};
+    edgeRect.pivot = {0.5f, 1};
+    edgeRect.sizeDelta = {0, 6};
+    edge.addComponent<engine::Image>().color = kInk;
+    edge.require<engine::Image>().raycastTarget = false;
+
+    auto& card = box(strip, "Card", {0.5f, 0.5f}, {0, -3}, {480, 66}, 33, kPaper);
+    card.require<engine::Image>().raycastTarget = false;
+    auto& badge = box(card, "AdBadge", {0, 0.5f}, {120, 0}, {200, 52}, 26, kSun);
+    badge.require<engine::Image>().raycastTarget = false;
+    text(badge, "Text", engine.catalogue()("Ad"), 34, {0, 2}, {184, 46});
     const Color bubbles[] = {kTeal, kCoral, Color::rgba8(120, 160, 255), kTeal};
     for (int i = 0; i < 4; ++i) {
-        const float size = i % 2 ? 40.0f : 56.0f;
-        box(strip, "Bubble" + std::to_string(i), {0, 0.5f}, {290.0f + 62.0f * float(i), 0}, {size, size}, size / 2,
+        const float size = i % 2 ? 32.0f : 44.0f;
+        box(card, "Bubble" + std::to_string(i), {0, 0.5f}, {270.0f + 56.0f * float(i), 0}, {size, size}, size / 2,
             bubbles[i]).require<engine::Image>().raycastTarget = false;
     }
     return root;

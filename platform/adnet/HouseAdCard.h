@@ -1,6 +1,7 @@
 #pragma once
 // The full-screen card of one house ad: a friendly panel that clearly says "Ad", with a big close button.
-// The rewarded kinds count down before the reward; closing earlier gives none.
+// The rewarded kinds count down before the reward; closing earlier gives none. While the card is up the
+// game is paused under it, as a phone pauses a game under a full-screen ad.
 #include <functional>
 #include <string>
 
@@ -25,8 +26,10 @@ public:
     // A tap on the card itself (not its close button).
     std::function<void()> onClick;
 
+    void onEnable() override;
+    void onDisable() override;
     void update() override;
-    // Closes the card (the close button).
+    // Closes the card (the close button, or Back).
     void close();
 
 private:
@@ -40,9 +43,10 @@ private:
 // rewarded kinds.
 HouseAdCard& buildHouseAdCard(engine::Engine& engine, engine::AdFormat format, float countdown);
 
-// The house banner: a small strip at the top middle of the screen, over the scenery and clear of every
-// button, in the persistent scene below the full-screen cards; its root is named "HouseBanner". A tap on it
-// calls `onClick`.
+// The house banner: a full-width strip along the bottom of the screen (above a notch's rounded corners),
+// in the persistent scene below the full-screen cards; its root is named "HouseBanner", the strip
+// "HouseBanner/Strip". Its canvas is an ad view, so every other canvas keeps its buttons, texts and
+// panels above the strip. A tap on it calls `onClick`.
 engine::SceneObject& buildHouseBanner(engine::Engine& engine, std::function<void()> onClick);
 
 }  // namespace adnet

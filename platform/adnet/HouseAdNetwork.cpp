@@ -13,14 +13,15 @@ bool isRewarded(engine::AdFormat f) {
     return f == engine::AdFormat::Rewarded || f == engine::AdFormat::RewardedInterstitial;
 }
 
-// An answer without the worker thread: it waits in the main-thread queue, frame by frame, until the game
-// clock reaches its due time (how a build without threads simulates the latency).
+// An answer without the worker thread: it waits in the main-thread queue, frame by frame, until the frame
+// clock reaches its due time (how a build without threads simulates the latency). The real frame time
+// counts, so answers also arrive while an ad pauses the game.
 struct WaitOnGameClock {
     engine::Engine* engine;
     double due;
     std::function<void()> work;
     void operator()() {
-        if (engine->time().time + 1e-9 < due) {
+        if (engine->time().realTime + 1e-9 < due) {
             engine->mainThread().post(*this);
             return;
         }
@@ -85,7 +86,8 @@ private:
     engine::Ref<HouseAdCard> card_;
 };
 
-// The banner shows itself once it has loaded, small, where it covers no button (see buildHouseBanner).
+// The banner shows itself once it has loaded, along the bottom edge, which every screen then keeps clear
+// (see buildHouseBanner).
 class HouseBanner : public engine::BannerView, public std::enable_shared_from_this<HouseBanner> {
 public:
     HouseBanner(HouseAdNetwork& network, engine::Engine& engine, std::string unitId)
@@ -171,7 +173,7 @@ void HouseAdNetwork::answer(std::function<void()> work) {
         wake_.notify_all();
         return;
     }
-    engine_.mainThread().post(WaitOnGameClock{&engine_, engine_.time().time + settings.latency, std::move(work)});
+    engine_.mainThread().post(WaitOnGameClock{&engine_, engine_.time().realTime + settings.latency, std::move(work)});
 }
 
 void HouseAdNetwork::workerLoop() {

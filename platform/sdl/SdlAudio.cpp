@@ -136,4 +136,9 @@ bool SdlAudio::isPlaying(int voice) const {
     return voiceOnChannel_[ch] == voice && Mix_Playing(ch);
 }
 
+void SdlAudio::setPaused(bool paused) {
+    if (paused) Mix_Pause(-1);
+    else Mix_Resume(-1);
+}
+
 }  // namespace sdl

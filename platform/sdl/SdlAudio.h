@@ -30,6 +30,7 @@ public:
     int play(const std::string& clipId, bool loop, float volume) override;
     void stop(int voice) override;
     bool isPlaying(int voice) const override;
+    void setPaused(bool paused) override;
 
 private:
     struct Clip {

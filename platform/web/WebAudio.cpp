@@ -81,9 +81,20 @@ bool WebAudio::isPlaying(int voice) const {
         if (voiceOf_[size_t(i)] == voice) {
             ALint state = 0;
             alGetSourcei(sources_[size_t(i)], AL_SOURCE_STATE, &state);
-            return state == AL_PLAYING;
+            return state == AL_PLAYING || state == AL_PAUSED;
         }
     return false;
+}
+
+void WebAudio::setPaused(bool paused) {
+    for (int i = 0; i < kSources; ++i) {
+        if (!voiceOf_[size_t(i)]) continue;
+        const ALuint source = sources_[size_t(i)];
+        ALint state = 0;
+        alGetSourcei(source, AL_SOURCE_STATE, &state);
+        if (paused && state == AL_PLAYING) alSourcePause(source);
+        else if (!paused && state == AL_PAUSED) alSourcePlay(source);   // goes on where it was
+    }
 }
 
 }  // namespace web

@@ -21,7 +21,9 @@ public:
     bool hasClip(const std::string& id) const override { return buffers_.count(id) != 0; }
     int play(const std::string& clipId, bool loop, float volume) override;
     void stop(int voice) override;
+    // A paused voice still counts as playing.
     bool isPlaying(int voice) const override;
+    void setPaused(bool paused) override;
 
 private:
     WebAudio() = default;

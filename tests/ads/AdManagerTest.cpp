@@ -1,8 +1,11 @@
-// The ad manager: the alternating interstitial tiers, the 2 s loading notice, the rewarded request and
-// the Back key.
+// The ad manager: the alternating interstitial tiers, the 2 s loading notice, the rewarded request, the
+// Back key, the game paused under a full-screen ad, and one manager for the whole run.
 #include <set>
 #include <vector>
 
+#include "engine/Animator.h"
+#include "engine/SoundSource.h"
+#include "platform/headless/SilentAudio.h"
 #include "tests/ads/AdsGame.h"
 
 namespace adstest {
@@ -131,20 +134,92 @@ TEST_F(AdsGame, BackKeyOpensTheExitPanelAlsoDuringTheLoadingNotice) {
     EXPECT_TRUE(manager().Adloading->activeSelf());
 }
 
-TEST_F(AdsGame, ANewManagerTakesOverAndStartsWithHighAgain) {
+// A behaviour of the game under the ad: counts its frames and rings once, 3 s after its first frame.
+class Ticker : public engine::Behaviour {
+    ENGINE_BEHAVIOUR(Ticker, Ring)
+public:
+    int updates = 0, rings = 0;
+    void start() override { invoke("Ring", 3.0f); }
+    void update() override { ++updates; }
+    void Ring() { ++rings; }
+};
+
+// While a full-screen ad is on screen the game stands still under it, as a phone pauses a game under an
+// ad: its clock, its per-frame steps, its scheduled calls, its animations and its sounds. Closing the ad
+// lets it go on from where it stood.
+TEST_F(AdsGame, AFullScreenAdPausesTheGameUntilItCloses) {
+    struct Speaker {
+        engine::Engine& e;
+        headless::SilentAudio audio;
+        explicit Speaker(engine::Engine& e) : e(e) { e.setAudio(&audio); }
+        ~Speaker() { e.setAudio(nullptr); }
+    } speaker(engine);
+    speaker.audio.unknownClipLength = 10;
     start();
+    engine::SceneObject& game = engine.scenes().active()->createRoot("Game");
+    auto& ticker = game.addComponent<Ticker>();
+    engine::AnimClip sway;
+    sway.name = "sway";
+    sway.length = 20;
+    sway.key(engine::AnimProperty::Scale, 0, {1, 1, 1}).key(engine::AnimProperty::Scale, 20, {2, 2, 1});
+    auto& anim = game.addComponent<engine::Animator>();
+    anim.addClip(sway).on("go", "sway").setTrigger("go");
+    auto& hum = game.addComponent<engine::SoundSource>();
+    hum.clip = "hum";
+    hum.play();
+    frames(1);
+
     AdmobCalling::requestInterstitial(engine.log());
     wait(2.1);
+    ASSERT_TRUE(adOnScreen());
+    const double time = engine.time().time;
+    const int updates = ticker.updates;
+    const float clipTime = anim.clipTime();
+    wait(6);
+    EXPECT_EQ(engine.time().time, time);
+    EXPECT_EQ(ticker.updates, updates);
+    EXPECT_EQ(ticker.rings, 0) << "due 3 s after its start, 0.9 s of which were left when the ad came";
+    EXPECT_EQ(anim.clipTime(), clipTime);
+    EXPECT_TRUE(hum.isPlaying()) << "a 10 s sound holds where it was";
+
     closeAd();
-    engine.scenes().loadScene(0);   // the home button: one more manager
-    frames(3);
-    int managers = 0;
-    for (auto& root : engine.scenes().persistent().roots()) managers += root->name() == "AdManager";
-    ASSERT_EQ(managers, 2) << "the first manager stays alive beside the new one";
-    log.clear();
+    EXPECT_GT(ticker.updates, updates);
+    wait(1.5);
+    EXPECT_EQ(ticker.rings, 1);
+    EXPECT_GT(anim.clipTime(), clipTime);
+    wait(7);
+    EXPECT_FALSE(hum.isPlaying());
+}
+
+// The home button loads the start-up scene again: the manager of the first start stays the only one (one
+// Back opens one exit panel, the tier order goes on), and it asks again for the formats it lacks.
+TEST_F(AdsGame, AReturnHomeKeepsTheOneManagerWhichAsksAgainForWhatItLacks) {
+    network.settings.unfilledUnits = {"low"};
+    start();
+    AdmobCalling& first = manager();
+    EXPECT_FALSE(interstitials().IsLoadedLow());
     AdmobCalling::requestInterstitial(engine.log());
     wait(2.1);
     EXPECT_TRUE(log.containsExact("Tamsor : High"));
+    closeAd();
+    network.settings.unfilledUnits.clear();
+    for (int home = 0; home < 2; ++home) {
+        engine.scenes().loadScene(0);
+        frames(3);
+    }
+    int managers = 0;
+    for (auto& root : engine.scenes().persistent().roots()) managers += root->name() == "AdManager";
+    EXPECT_EQ(managers, 1);
+    EXPECT_EQ(&manager(), &first);
+    EXPECT_TRUE(interstitials().IsLoadedLow()) << "the tier that failed at the first start is asked for again";
+
+    engine.input().feedBack();
+    frames(1);
+    EXPECT_TRUE(first.exit->activeSelf());
+    log.clear();
+    AdmobCalling::requestInterstitial(engine.log());
+    wait(2.1);
+    EXPECT_TRUE(log.containsExact("Tamsor : Medium"));
 }
 
 }  // namespace

@@ -76,8 +76,10 @@ protected:
         }
     }
 
-    // The start scene, then the play scene it moves on to, with every format loaded.
+    // The start scene, then the play scene it moves on to, with every format loaded (once a grown-up has
+    // answered the consent question: set "AppConstant" to 0 first for a first start).
     void start() {
+        if (!engine.prefs().hasKey("AppConstant")) engine.prefs().setInt("AppConstant", 1);
         ASSERT_TRUE(engine.startScene(0));
         frames(3);
     }

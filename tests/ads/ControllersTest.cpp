@@ -117,25 +117,41 @@ INSTANTIATE_TEST_SUITE_P(Answers, RequestConsent,
                                            ConsentState{"AnsweredWithoutChoice", 1, -1, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(AdsGame, AnAcceptReloadsEveryFormatPersonalisedAndADeclineAsksNothingAgain) {
+// Before the consent is answered no ad of any format is asked for, so none can show: not the banner, and
+// not the app-open ad when the parent comes back from the privacy page. The answer asks for every format
+// with it; changing it later asks again.
+TEST_F(AdsGame, NoAdIsAskedForBeforeTheConsentAnswerAndEveryFormatAfterIt) {
+    engine.prefs().setInt("AppConstant", 0);
     start();
-    const size_t before = network.requests.size();
-    ASSERT_EQ(before, 7u);   // app open, banner, three interstitial tiers, rewarded, rewarded interstitial
-    for (auto& r : network.requests) EXPECT_TRUE(r.request.nonPersonalised) << r.unitId;
+    wait(1);
+    EXPECT_TRUE(network.requests.empty());
+    EXPECT_TRUE(log.containsExact("Ads wait for the consent answer."));
+    engine.reportAppState(engine::AppState::Background);
+    engine.reportAppState(engine::AppState::Foreground);
+    frames(2);
+    EXPECT_FALSE(adOnScreen());
+    EXPECT_EQ(engine.find("HouseBanner"), nullptr);
+    EXPECT_FALSE(errorLogged("App open ad is not ready yet."));
 
-    // Declined: the setting stays what it was, so nothing is asked again.
+    // Declined: every format, not personalised.
     engine.prefs().setInt("AppConstant", 1);
     engine.prefs().setInt("AppConstant.npa", 1);
     AdmobCalling::consentAnswered();
     frames(2);
-    EXPECT_EQ(network.requests.size(), before);
+    const size_t formats = network.requests.size();
+    ASSERT_EQ(formats, 7u);   // app open, banner, three interstitial tiers, rewarded, rewarded interstitial
+    for (auto& r : network.requests) EXPECT_TRUE(r.request.nonPersonalised) << r.unitId;
+    ASSERT_NE(engine.find("HouseBanner"), nullptr);
+    AdmobCalling::consentAnswered();   // the same answer again asks for nothing
+    frames(2);
+    EXPECT_EQ(network.requests.size(), formats);
 
-    // Accepted: every format again, personalised; the fresh ads are ready.
+    // Accepted after all: every format again, personalised; the fresh ads are ready.
     engine.prefs().setInt("AppConstant.npa", 0);
     AdmobCalling::consentAnswered();
     frames(2);
-    ASSERT_EQ(network.requests.size(), 2 * before);
-    for (size_t i = before; i < network.requests.size(); ++i)
+    ASSERT_EQ(network.requests.size(), 2 * formats);
+    for (size_t i = formats; i < network.requests.size(); ++i)
         EXPECT_FALSE(network.requests[i].request.nonPersonalised) << network.requests[i].unitId;
     EXPECT_TRUE(RewardedAdController::_instence->IsRewardAd());
     EXPECT_TRUE(interstitials().IsLoadedHigh());
@@ -178,14 +194,16 @@ TEST_F(AppOpen, AnAdOlderThanFourHoursIsNotShown) {
     EXPECT_FALSE(adOnScreen());
 }
 
-TEST_F(AppOpen, WithTwoManagersTheSecondMayShowOnceTheFirstClearedTheFlag) {
+TEST_F(AppOpen, AfterAReturnHomeOneForegroundShowsOneAdOrNone) {
     start();
-    engine.scenes().loadScene(0);
+    engine.scenes().loadScene(0);   // the home button
     frames(3);
     AdmobCalling::isAdShow = true;
     log.clear();
     foreground();
     EXPECT_FALSE(AdmobCalling::isAdShow);
+    EXPECT_EQ(log.count("Showing app open ad."), 0);
+    foreground();
     EXPECT_EQ(log.count("Showing app open ad."), 1);
 }
 

@@ -85,10 +85,13 @@ TEST(HouseAdNetwork, DestroyingAShownAdTakesItsCardAway) {
 
 }  // namespace
 
-// The banner is drawn once it has loaded, at the top middle where no button sits; hiding, showing
-// and destroying it act on that strip, and a tap on it counts as a click.
+// The banner is drawn once it has loaded, along the bottom edge above the notch's corners, and that edge
+// is then taken as a notch's is; hiding, showing and destroying it act on that strip (and give the edge
+// back), and a tap on it counts as a click.
 TEST(HouseAdNetwork, TheBannerIsDrawnWhenItLoadsAndFollowsShowHideAndDestroy) {
     engine::Engine engine;
+    engine.setScreenSize(2400, 1080);
+    engine.setSafeArea({120, 0, 120, 30});
     adnet::HouseAdNetwork network(engine);
     engine::BannerViewPtr banner = network.createBanner("banner");
     int clicks = 0;
@@ -99,14 +102,18 @@ TEST(HouseAdNetwork, TheBannerIsDrawnWhenItLoadsAndFollowsShowHideAndDestroy) {
     engine::SceneObject* view = engine.find("HouseBanner");
     ASSERT_NE(view, nullptr);
     EXPECT_TRUE(view->activeInHierarchy());
-    const auto& strip = engine.find("HouseBanner/Strip")->require<engine::UiRect>();
-    EXPECT_EQ(strip.anchorMin.y, 1.0f) << "at the top";
-    EXPECT_LE(strip.sizeDelta.x, 600.0f) << "small";
+    const engine::Rect strip = engine.find("HouseBanner/Strip")->require<engine::UiRect>().screenRect();
+    EXPECT_FLOAT_EQ(strip.y, 30) << "on the bottom edge, above the rounded corners";
+    EXPECT_NEAR(strip.x, 120, 0.01f);
+    EXPECT_NEAR(strip.w, 2400 - 240, 0.01f) << "the safe part's whole width";
+    EXPECT_FLOAT_EQ(engine.safeArea().bottom, strip.y + strip.h);
+    EXPECT_FLOAT_EQ(engine.deviceSafeArea().bottom, 30);
     engine.find("HouseBanner/Strip")->require<engine::Button>().onClick.front()();
     engine.step(0.02f);
     EXPECT_EQ(clicks, 1);
     banner->hide();
     EXPECT_FALSE(view->activeSelf());
+    EXPECT_FLOAT_EQ(engine.safeArea().bottom, 30);
     banner->show();
     EXPECT_TRUE(view->activeSelf());
     banner->destroy();

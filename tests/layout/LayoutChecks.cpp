@@ -48,23 +48,26 @@ struct Drawn {
     enum Kind { Text, Cover, Block, Press } kind;
     const SceneObject* object;
     Rect rect;
+    bool adView;     // part of an ad view (the banner), which is placed in the notch's safe part alone
+    bool stretched;  // covers its parent (a background or a dimmer)
 };
 
-void walk(const SceneObject& o, std::vector<Drawn>& out) {
+void walk(const SceneObject& o, bool adView, std::vector<Drawn>& out) {
     if (!o.activeInHierarchy()) return;
     if (const auto* r = o.getComponent<engine::UiRect>()) {
+        const bool stretched = r->stretched();
         const auto* image = o.getComponent<engine::Image>();
         const bool shown = image && image->visible && image->color.a > 0.02f;
-        if (shown && image->color.a >= 0.9f) out.push_back({Drawn::Cover, &o, r->screenRect()});
-        else if (shown && image->raycastTarget) out.push_back({Drawn::Block, &o, r->screenRect()});
+        if (shown && image->color.a >= 0.9f) out.push_back({Drawn::Cover, &o, r->screenRect(), adView, stretched});
+        else if (shown && image->raycastTarget) out.push_back({Drawn::Block, &o, r->screenRect(), adView, stretched});
         const auto* button = o.getComponent<engine::Button>();
         const auto* relay = o.getComponent<engine::EventRelay>();
         if (shown && ((button && button->interactable) || (relay && relay->enabled)))
-            out.push_back({Drawn::Press, &o, r->screenRect()});
+            out.push_back({Drawn::Press, &o, r->screenRect(), adView, stretched});
         if (const auto* label = o.getComponent<engine::TextLabel>(); label && !label->text.empty() && label->color.a > 0.02f)
-            out.push_back({Drawn::Text, &o, label->textRect()});
+            out.push_back({Drawn::Text, &o, label->textRect(), adView, stretched});
     }
-    for (const auto& c : o.children()) walk(*c, out);
+    for (const auto& c : o.children()) walk(*c, adView, out);
 }
 
 std::vector<Drawn> drawnUi(engine::Engine& engine) {
@@ -79,7 +82,16 @@ std::vector<Drawn> drawnUi(engine::Engine& engine) {
         return a->getComponent<engine::Canvas>()->sortOrder < b->getComponent<engine::Canvas>()->sortOrder;
     });
     std::vector<Drawn> out;
-    for (const SceneObject* c : canvases) walk(*c, out);
+    for (const SceneObject* c : canvases) walk(*c, c->getComponent<engine::Canvas>()->adView, out);
+    return out;
+}
+
+// The strips the ad views (the banner) show.
+std::vector<Drawn> adStrips(const std::vector<Drawn>& drawn) {
+    std::vector<Drawn> out;
+    for (const Drawn& d : drawn)
+        if (d.adView && d.kind != Drawn::Text && d.object->parent() && d.object->parent()->getComponent<engine::Canvas>())
+            out.push_back(d);
     return out;
 }
 
@@ -89,11 +101,23 @@ std::vector<std::string> textAndButtonFaults(engine::Engine& engine) {
     std::vector<std::string> faults;
     const std::vector<Drawn> drawn = drawnUi(engine);
     const Rect screen{0, 0, float(engine.screenWidth()), float(engine.screenHeight())};
-    const engine::Insets in = engine.safeArea();
-    const Rect safe{in.left, in.bottom, screen.w - in.left - in.right, screen.h - in.bottom - in.top};
+    auto safePart = [&screen](engine::Insets in) {
+        return Rect{in.left, in.bottom, screen.w - in.left - in.right, screen.h - in.bottom - in.top};
+    };
+    // The banner's strip is taken as the notch is; the banner itself keeps clear of the notch alone.
+    const Rect safe = safePart(engine.safeArea());
+    const Rect deviceSafe = safePart(engine.deviceSafeArea());
+    const std::vector<Drawn> strips = adStrips(drawn);
 
     for (size_t i = 0; i < drawn.size(); ++i) {
         const Drawn& d = drawn[i];
+        // Every heading, notice, panel and button of the game keeps clear of the banner.
+        if (!d.adView && !d.stretched && d.rect.w > 0 && (d.kind == Drawn::Text || d.kind == Drawn::Cover))
+            for (const Drawn& strip : strips) {
+                const Rect both = intersection(d.rect, strip.rect);
+                if (both.w > 1 && both.h > 1)
+                    faults.push_back("under the banner: " + d.object->path() + " " + show(d.rect));
+            }
         if (d.kind == Drawn::Text) {
             const auto& label = d.object->require<engine::TextLabel>();
             if (label.fit.overflows)
@@ -122,7 +146,7 @@ std::vector<std::string> textAndButtonFaults(engine::Engine& engine) {
             }
             if (intersection(d.rect, screen).w > 0 && !inside(d.rect, screen, 1))
                 faults.push_back("button partly off the screen: " + d.object->path() + " " + show(d.rect));
-            else if (!inside(d.rect, safe, 1))
+            else if (!inside(d.rect, d.adView ? deviceSafe : safe, 1))
                 faults.push_back("button in the screen's unsafe edge: " + d.object->path() + " " + show(d.rect));
         }
     }
@@ -157,8 +181,9 @@ std::vector<std::string> buttonsOver(engine::Engine& engine, const SceneObject& 
     std::vector<std::string> faults;
     const Rect car = visibleScreenBounds(engine, object);
     if (car.w <= 0) return {"no picture to check: " + object.path()};
+    // The banner lies over the world as it does on a phone; the car is what the game's own buttons keep off.
     for (const Drawn& d : drawnUi(engine))
-        if (d.kind == Drawn::Press && intersection(d.rect, car).w > 0)
+        if (d.kind == Drawn::Press && !d.adView && intersection(d.rect, car).w > 0)
             faults.push_back("button over " + object.path() + " " + show(car) + ": " + d.object->path() + " " +
                              show(d.rect));
     return faults;

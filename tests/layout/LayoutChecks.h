@@ -1,7 +1,8 @@
 #pragma once
 // What makes a screen look broken to a player, read from the engine after a frame was laid out: a text
 // that does not fit its box, two texts drawn over one another, a button lying partly off the screen or
-// in the screen's notch, two buttons over one another, a button over the car being played with. One line per fault.
+// in the screen's notch, a button, text or panel under the ad banner, two buttons over one another, a
+// button over the car being played with. One line per fault.
 #include <string>
 #include <vector>
 

@@ -1,6 +1,7 @@
 // Every screen of the game at every common landscape shape, from a 4:3 tablet to a 21:9 phone, laid out
 // as it is drawn: no text may overflow its box or run into another, no button may lie partly off the
-// screen (or in its notch) or over another button, and no button may cover the car being played with.
+// screen (or in its notch) or over another button, no button, text or panel may lie under the ad banner,
+// and no button may cover the car being played with.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "engine/SceneObject.h"
+#include "platform/adnet/HouseAdCard.h"
 #include "platform/headless/OffscreenRenderer.h"
 #include "tests/layout/LayoutChecks.h"
 #include "tests/shell/ShellGame.h"
@@ -26,11 +28,18 @@ const int kCars[] = {0, 6, 8};
 
 class Layout : public shelltest::ShellGame {
 protected:
+    // Once the consent is answered the house banner is on every screen, and its strip is taken.
     void open(const Shape& shape, const std::string& scene, bool consented = true, engine::Insets safe = {}) {
         engine.setScreenSize(shape.w, shape.h);
         engine.setSafeArea(safe);
-        if (consented) engine.prefs().setInt("AppConstant", 1);
+        if (consented) {
+            engine.prefs().setInt("AppConstant", 1);
+            showBanner();
+        }
         start(scene);
+    }
+    void showBanner() {
+        if (!engine.find("HouseBanner")) adnet::buildHouseBanner(engine, {});
     }
     // Lays the frame out as it is drawn, then checks it; `car` is the object no button may cover.
     void check(const std::string& screen, const engine::SceneObject* car = nullptr) {
@@ -59,6 +68,7 @@ TEST_P(EveryShape, ConsentGateAndSplash) {
     check("parental gate, wrong answer");
     show("Canvas/ParentalGate", false);
     play("tap-object Canvas/Eula/Card/Accept\nframes 1\n");
+    showBanner();
     check("splash");
     show("Canvas/NoInternet");
     check("splash, no network");
