@@ -4,6 +4,7 @@
 //   script   a scenario script through ?script=, its dump and result on the console
 //   reload   settings written in one visit are there in the next
 //   garage   a car washed and kept in the garage is still there in the next visit
+//   tabs     a second tab waits until the first one is closed (not in webkit: one window at a time)
 //   origin   every request goes to the page's own origin; offline after one visit
 //   texts    the page's own texts in the browser's language
 //   safe-area buttons keep clear of the page's safe area
@@ -112,7 +113,8 @@ async function scriptCase() {
   await withServer(site, async (url) => {
     const browser = await b.launch(engine);
     try {
-      let log = (await browser.open(url + "?fresh=1&seed=7&script=scripts/to-carousel.txt")).log;
+      // One tab at a time plays: each visit closes its tab before the next one opens.
+      let page = await browser.open(url + "?fresh=1&seed=7&script=scripts/to-carousel.txt"), log = page.log;
       const end = await b.waitForLine(log, /^scenario (passed|failed):/, 60000);
       check(log[end] === "scenario passed: /scripts/to-carousel.txt", "the scenario did not pass: " + log[end] +
             "\n  " + log.slice(-10).join("\n  "));
@@ -121,12 +123,17 @@ async function scriptCase() {
       const json = JSON.parse(dump.slice("dump title ".length));
       check(JSON.stringify(json).includes("CarSelectionScene1"), "the dump does not show the carousel scene");
 
-      log = (await browser.open(url + "?fresh=1&script=scripts/wrong-scene.txt")).log;
+      await page.close();
+      page = await browser.open(url + "?fresh=1&script=scripts/wrong-scene.txt");
+      log = page.log;
       const line = log[await b.waitForLine(log, /^scenario (passed|failed):/, 60000)];
       check(line.startsWith("scenario failed:") && line.includes("CarWashingscene"), "a wrong scene passed: " + line);
 
-      log = (await browser.open(url + "?fresh=1&script=scripts/none.txt")).log;
+      await page.close();
+      page = await browser.open(url + "?fresh=1&script=scripts/none.txt");
+      log = page.log;
       await b.waitForLine(log, /^scenario failed: \/scripts\/none\.txt: cannot fetch the script/, 30000);
+      await page.close();
       log = (await browser.open(url + "?script=" + encodeURIComponent("http://localhost:9/x.txt"))).log;
       await b.waitForLine(log, "not on this site; ignored", 30000);
     } finally {
@@ -242,6 +249,33 @@ async function garageCase() {
   });
 }
 
+// One tab at a time on the site's storage: a second tab says the game is open in another tab and does
+// not start beside it; once the first tab is closed it starts by itself.
+async function tabsCase() {
+  if (engine === "webkit") {
+    console.log("SKIP: webkit: the harness drives one window at a time, and this case needs two tabs open");
+    process.exit(b.SKIP);
+  }
+  await withServer(null, async (url) => {
+    const browser = await b.launch(engine);
+    try {
+      const first = await browser.open(url + "?fresh=1");
+      await b.waitForLine(first.log, "[debug] game data:", 60000);
+      const second = await browser.open(url);
+      await b.waitForLine(second.log, "the game is open in another tab", 30000);
+      await b.sleep(2000);
+      const says = () => second.evaluate(() => getComputedStyle(document.getElementById("elsewhere")).display !== "none");
+      check(await says(), "the second tab does not say the game is open in another tab");
+      check(!second.log.some((l) => l.includes("game data:")), "the second tab started beside the first");
+      await first.close();
+      await b.waitForLine(second.log, "[debug] game data:", 60000);
+      check(!(await says()), "the second tab still says the game is open in another tab");
+    } finally {
+      await browser.close();
+    }
+  });
+}
+
 async function originCase() {
   const server = await b.serve(engine);
   const origin = new URL(server.url).origin;
@@ -319,11 +353,12 @@ async function safeAreaCase() {
     try {
       const left = {};
       for (const inset of [0, 300]) {
-        const { log } = await browser.open(url + "?fresh=1&scene=CarSelectionScene1&script=scripts/title.txt" +
-                                           (inset ? `&safe-area=${inset},0,${inset},0` : ""));
+        const page = await browser.open(url + "?fresh=1&scene=CarSelectionScene1&script=scripts/title.txt" +
+                                        (inset ? `&safe-area=${inset},0,${inset},0` : "")), log = page.log;
         const end = await b.waitForLine(log, /^scenario (passed|failed):/, 60000);
         check(log[end].startsWith("scenario passed:"), log[end]);
         left[inset] = doorLeft(log, "title");
+        await page.close();   // one tab at a time plays
       }
       check(left[0] < 300 && left[300] >= 300, "the playroom door's left edge: " + JSON.stringify(left));
       if (!b.only(engine, "chromium", "only chromium can put a notch on the page (a CDP override of its safe-area insets)")) return;
@@ -347,8 +382,8 @@ async function safeAreaCase() {
   });
 }
 
-const cases = { touch: touchCase, script: scriptCase, reload: reloadCase, garage: garageCase, origin: originCase,
-                texts: textsCase, "safe-area": safeAreaCase };
+const cases = { touch: touchCase, script: scriptCase, reload: reloadCase, garage: garageCase, tabs: tabsCase,
+                origin: originCase, texts: textsCase, "safe-area": safeAreaCase };
 if (!cases[name]) {
   console.log("usage: node browser_test.js " + Object.keys(cases).join("|") + " " + b.engines.join("|"));
   process.exit(2);

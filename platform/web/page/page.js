@@ -82,10 +82,34 @@
     FS.mkdir(settingsDir);
     FS.mount(IDBFS, {}, settingsDir);
     Module.addRunDependency("settings");
-    FS.syncfs(true, function (err) {
-      if (err) console.log("[warning] settings: the browser's storage cannot be read (" + err + "); playing with defaults");
-      if (fresh) emptyFolder(settingsDir);
-      Module.removeRunDependency("settings");
+    oneTabAtATime(function () {
+      FS.syncfs(true, function (err) {
+        if (err) console.log("[warning] settings: the browser's storage cannot be read (" + err + "); playing with defaults");
+        if (fresh) emptyFolder(settingsDir);
+        Module.removeRunDependency("settings");
+      });
+    });
+  }
+  // Each tab plays on its own copy of the folder and copies all of it back, so a second tab would take
+  // out the cars and settings the first one kept. The first tab holds a lock on the site's storage for
+  // as long as it is open; another tab says so and starts by itself once that lock is let go.
+  function oneTabAtATime(play) {
+    var name = "carwash-settings";
+    var forever = function () { return new Promise(function () {}); };
+    if (!navigator.locks) {
+      console.log("[warning] settings: this browser cannot tell whether another tab plays; play in one tab at a time");
+      play();
+      return;
+    }
+    navigator.locks.request(name, { ifAvailable: true }, function (lock) {
+      if (lock) { play(); return forever(); }
+      console.log("[warning] settings: the game is open in another tab; this one starts when that one closes");
+      document.body.classList.add("elsewhere");
+      navigator.locks.request(name, function () {
+        document.body.classList.remove("elsewhere");
+        play();
+        return forever();
+      });
     });
   }
   // fresh=1: a first start, no settings and an empty garage.
