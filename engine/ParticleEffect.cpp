@@ -32,27 +32,19 @@ void ParticleEffect::stop() { emitting_ = false; }
 
 void ParticleEffect::clear() { alive_ = 0; }
 
-float ParticleEffect::rand01() {
-    // xorshift: the effect's own generator, so particles never disturb the game's random draws.
-    rng_ ^= rng_ << 13;
-    rng_ ^= rng_ >> 17;
-    rng_ ^= rng_ << 5;
-    return float(rng_ & 0xffffff) / float(0x1000000);
-}
-
 void ParticleEffect::emit(int count) {
     if (!attached() || pool_.empty()) return;
     const Vec2 origin = object().position().xy();
     for (int i = 0; i < count && alive_ < int(pool_.size()); ++i) {
         Particle& p = pool_[size_t(alive_++)];
-        const float angle = (direction + (rand01() * 2 - 1) * spread) * 3.14159265f / 180.0f;
-        const float speed = startSpeed * (0.6f + 0.8f * rand01());
-        p.position = origin + Vec2{(rand01() - 0.5f) * emitArea.x, (rand01() - 0.5f) * emitArea.y};
+        const float angle = (direction + (random_.unit() * 2 - 1) * spread) * 3.14159265f / 180.0f;
+        const float speed = startSpeed * (0.6f + 0.8f * random_.unit());
+        p.position = origin + Vec2{(random_.unit() - 0.5f) * emitArea.x, (random_.unit() - 0.5f) * emitArea.y};
         p.velocity = {std::cos(angle) * speed, std::sin(angle) * speed};
         p.age = 0;
-        p.life = lifetime * (0.7f + 0.6f * rand01());
-        p.rotation = rand01() * 360;
-        p.spin = (rand01() * 2 - 1) * 90;
+        p.life = lifetime * (0.7f + 0.6f * random_.unit());
+        p.rotation = random_.unit() * 360;
+        p.spin = (random_.unit() * 2 - 1) * 90;
     }
 }
 

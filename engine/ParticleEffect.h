@@ -6,6 +6,7 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/Random.h"
 #include "engine/Texture.h"
 
 namespace engine {
@@ -54,7 +55,6 @@ public:
     void onObjectActivated() override;
 
 private:
-    float rand01();
     void emit(int count);
     std::vector<Particle> pool_;
     int alive_ = 0;
@@ -62,7 +62,7 @@ private:
     bool emitting_ = false;
     float emitAccumulator_ = 0;
     float playTime_ = 0;
-    uint32_t rng_ = 0x9e3779b9u;
+    Random random_{0x9e3779b9u};   // its own, so particles never disturb the game's random draws
 };
 
 }  // namespace engine
