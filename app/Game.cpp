@@ -1,5 +1,13 @@
 #include "app/Game.h"
 
+#include <stdlib.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <random>
+
 #include "app/Language.h"
 #include "content/Assets.h"
 #include "content/BuildList.h"
@@ -11,6 +19,24 @@
 namespace app {
 
 namespace {
+
+// A folder of the monkey's own, removed with everything in it when the next game is set up or the
+// program ends (after the garage below has closed: statics go in the reverse order of their making).
+class ScratchSettings {
+public:
+    explicit ScratchSettings(std::filesystem::path dir) : dir_(std::move(dir)) {}
+    ~ScratchSettings() {
+        std::error_code ignored;
+        std::filesystem::remove_all(dir_, ignored);
+    }
+    ScratchSettings(const ScratchSettings&) = delete;
+    ScratchSettings& operator=(const ScratchSettings&) = delete;
+    std::filesystem::path file() const { return dir_ / "prefs.txt"; }
+
+private:
+    std::filesystem::path dir_;
+};
+std::unique_ptr<ScratchSettings> monkeySettings;
 
 // The kept cars, beside the settings. It outlives its engine only until the next one is set up, and
 // closing it touches nothing of the engine.
@@ -38,23 +64,48 @@ bool lockSettingsFolder(const std::filesystem::path& prefsFile, engine::Log& log
     return true;
 }
 
+// The settings file a run plays on. The monkey taps everything a child can, the consent and the exit
+// question included: without --prefs it plays on settings of its own, never on the player's.
+std::optional<std::filesystem::path> settingsFile(engine::Engine& engine, const Options& options, std::string& message) {
+    if (!options.prefsFile.empty()) return std::filesystem::path(options.prefsFile);
+    if (!options.monkey) return engine::Prefs::defaultFile();
+    std::error_code ec;
+    const std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
+    std::string pattern = ((ec ? std::filesystem::path("/tmp") : temp) / "carwash-monkey-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) {
+        message = "carwash: no temporary folder for the monkey's settings (" + pattern + ": " + std::strerror(errno) +
+                  "); give it a file with --prefs FILE";
+        return std::nullopt;
+    }
+    monkeySettings = std::make_unique<ScratchSettings>(pattern);
+    engine.log().debug("monkey: playing on settings of its own in " + pattern +
+                       " (removed at the end; --prefs FILE keeps them)");
+    return monkeySettings->file();
+}
+
 }  // namespace
 
 bool configureGame(engine::Engine& engine, const Options& options, std::string& message) {
     engine.log().addSink(engine::Log::consoleSink());
     engine.log().debug("game data: " + content::Assets::defaultDir().string());
     loadTexts(engine, options);
-    if (options.seed) engine.random().seed(*options.seed);
+    // A child at the window meets a new gate question and a new opening car each start; headless runs,
+    // scripts and the monkey play the same game each time unless given another seed.
+    if (options.seed)
+        engine.random().seed(*options.seed);
+    else if (!options.headless && options.script.empty() && !options.monkey)
+        engine.random().seed(std::random_device{}());
     engine.onScreenResize.push_back(AppController::setScreenSize);
     engine.setScreenSize(options.screenWidth, options.screenHeight);
     const auto& inset = options.safeArea;
     engine.setSafeArea({float(inset[0]), float(inset[1]), float(inset[2]), float(inset[3])});
     // The last game's garage finishes its saves before its folder is let go.
     openGarage.reset();
-    const std::filesystem::path prefsFile =
-        options.prefsFile.empty() ? engine::Prefs::defaultFile() : std::filesystem::path(options.prefsFile);
-    if (!lockSettingsFolder(prefsFile, engine.log(), message)) return false;
-    engine.prefs().open(prefsFile);
+    monkeySettings.reset();
+    const auto prefsFile = settingsFile(engine, options, message);
+    if (!prefsFile) return false;
+    if (!lockSettingsFolder(*prefsFile, engine.log(), message)) return false;
+    engine.prefs().open(*prefsFile);
     for (auto& [key, value] : options.prefs) engine.prefs().setInt(key, value);
     AppController::loadSharedState(engine.prefs());
     AppController::addDumpSection(engine);
