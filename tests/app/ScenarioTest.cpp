@@ -272,14 +272,18 @@ TEST(GameBinary, ASecondCopyOnTheSameSettingsFolderIsRefusedUntilTheFirstEnds) {
                 "--prefs", prefs.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }
-    // The first copy holds the folder once its number is in the lock file.
+    // The first copy holds the folder once its number is in the lock file, and has opened its settings
+    // (dropping any cut-off write it finds) once its scene runs: only then are the files below its.
     const fs::path lock = dir / "carwash.lock";
     auto readAll = [](const fs::path& p) {
         std::ifstream in(p, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     };
-    for (int i = 0; i < 3000 && readAll(lock) != std::to_string(first); ++i) ::usleep(20000);
-    ASSERT_EQ(readAll(lock), std::to_string(first)) << readAll(firstLog);
+    const auto started = [&] {
+        return readAll(lock) == std::to_string(first) && readAll(firstLog).find("demo: ") != std::string::npos;
+    };
+    for (int i = 0; i < 3000 && !started(); ++i) ::usleep(20000);
+    ASSERT_TRUE(started()) << readAll(firstLog);
 
     fs::create_directories(dir / "garage");
     std::ofstream(dir / "prefs.txt.tmp") << "a settings write under way";
