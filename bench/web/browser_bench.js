@@ -106,8 +106,7 @@ async function framesPerSecond(page, seconds) {
   console.log("served files:\n" + size.rows.join("\n"));
   const report = [`served (gzip): ${(size.total / 1e6).toFixed(2)} MB (target <= ${targets.servedMB} MB)`];
 
-  const site = fs.mkdtempSync(path.join(os.tmpdir(), "carwash-bench-site-"));
-  for (const f of fs.readdirSync(b.www)) fs.symlinkSync(path.join(b.www, f), path.join(site, f));
+  const site = b.siteFolder("carwash-bench-site-");
   fs.mkdirSync(path.join(site, "scripts"));
   fs.writeFileSync(path.join(site, "scripts/full-play.txt"), fullPlayScript());
   const server = await b.serve(engine, site);

@@ -121,31 +121,67 @@ const consoleKeeper = `// Added by the test harness: the page's console lines, k
 })();
 `;
 
+// A site's file in another site folder: a hard link where the disk allows, a copy elsewhere (the server
+// follows no symbolic link out of its folder).
+function linkOrCopy(from, to) {
+  if (fs.statSync(from).isDirectory()) {
+    fs.mkdirSync(to);
+    for (const f of fs.readdirSync(from)) linkOrCopy(path.join(from, f), path.join(to, f));
+    return;
+  }
+  try {
+    fs.linkSync(from, to);
+  } catch (e) {
+    fs.copyFileSync(from, to);
+  }
+}
+
 // The folder as an engine is served it: itself, or for webkit a copy made of links with a page.js that
 // keeps the console (in the file the page and its offline copy already load, so it works offline too).
 function siteFor(engine, site) {
   if (engine !== "webkit") return site;
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), "carwash-webkit-site-"));
   for (const f of fs.readdirSync(site)) {
-    if (f !== "page.js") fs.symlinkSync(fs.realpathSync(path.join(site, f)), path.join(dir, f));
+    if (f !== "page.js") linkOrCopy(path.join(site, f), path.join(dir, f));
   }
   fs.writeFileSync(path.join(dir, "page.js"), consoleKeeper + fs.readFileSync(path.join(site, "page.js"), "utf8"));
   return dir;
 }
 
-// Starts the server on a site folder (the build's by default); resolves to { url, stop }.
+// Starts the server on a site folder (the build's by default); resolves to { url, stop, sent }, where
+// sent lists every answer so far as { method, path, status, headers, body } (bytes sent, from the
+// server's own log: it sees the service worker's requests too, in every browser).
 function serve(engine, site = www) {
   return new Promise((resolve, reject) => {
-    const server = spawn("python3", [path.join(root, "platform/web/serve.py"), "--root", siteFor(engine, site), "--port", "0"],
+    const server = spawn("python3", [path.join(root, "platform/web/serve.py"), "--root", siteFor(engine, site), "--port", "0",
+                                     "--log"],
                          { stdio: ["ignore", "pipe", "inherit"] });
-    let out = "";
+    let out = "", all = "", started = false;
+    const sent = [];
     server.stdout.on("data", (d) => {
       out += d;
-      const m = /http:\/\/127\.0\.0\.1:(\d+)\//.exec(out);
-      if (m) resolve({ url: `http://127.0.0.1:${m[1]}/`, stop: () => server.kill() });
+      all += d;
+      const lines = out.split("\n");
+      out = lines.pop();
+      for (const line of lines) {
+        const m = /^serving .* on (http:\/\/127\.0\.0\.1:\d+\/)$/.exec(line);
+        if (m && !started) {
+          started = true;
+          resolve({ url: m[1], stop: () => server.kill(), sent });
+        }
+        const r = /^sent (\S+) (\S+) (\d+) headers=(\d+) body=(\d+)$/.exec(line);
+        if (r) sent.push({ method: r[1], path: r[2], status: Number(r[3]), headers: Number(r[4]), body: Number(r[5]) });
+      }
     });
-    server.on("exit", (code) => reject(new Error("the server stopped (" + code + "): " + out)));
+    server.on("exit", (code) => reject(new Error("the server stopped (" + code + "): " + all)));
   });
+}
+
+// A new server root with the build's files in it, for a test or a bench to add its own files beside them.
+function siteFolder(prefix = "carwash-site-") {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), prefix));
+  for (const f of fs.readdirSync(www)) linkOrCopy(path.join(www, f), path.join(dir, f));
+  return dir;
 }
 
 // --- the shared parts of a launch ------------------------------------------------------------------------
@@ -518,5 +554,5 @@ async function waitForLine(log, what, timeoutMs = 30000, from = 0) {
                   log.slice(-15).join("\n  "));
 }
 
-module.exports = { SKIP, root, www, engines, phone, tablet, engineOf, only, serve, launch, scenarioSteps,
-                   waitForLine, sleep };
+module.exports = { SKIP, root, www, engines, phone, tablet, engineOf, only, serve, siteFolder, launch,
+                   scenarioSteps, waitForLine, sleep };

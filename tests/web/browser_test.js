@@ -20,8 +20,7 @@ const engine = b.engineOf(process.argv[3]);
 
 // A server root of its own: the build's files plus this test's scenario scripts under /scripts/.
 function siteWithScripts(scripts) {
-  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "carwash-site-"));
-  for (const f of fs.readdirSync(b.www)) fs.symlinkSync(path.join(b.www, f), path.join(dir, f));
+  const dir = b.siteFolder();
   fs.mkdirSync(path.join(dir, "scripts"));
   for (const [name, body] of Object.entries(scripts)) fs.writeFileSync(path.join(dir, "scripts", name), body);
   return dir;
