@@ -9,7 +9,7 @@
 //
 //   const b = require("./browser.js");
 //   const engine = b.engineOf(process.argv[3]);  // "chromium" | "firefox" | "webkit"; exits 77 when missing
-//   const server = await b.serve(engine, site);  // site: a folder (build-web/www by default); { url, stop }
+//   const server = await b.serve(engine, site);  // site: a folder (build-web/www by default); { url, stop, ... }
 //   const browser = await b.launch(engine, { profile, webgl: false, autoplay: false, cores: "0,1" });
 //   const page = await browser.open(server.url + "?fresh=1", { viewport: b.phone });
 //   await b.waitForLine(page.log, "[debug] renderer: WebGL");   // page.log: every console line so far
@@ -32,7 +32,7 @@
 // - Sound: `autoplay: false` keeps each browser's own rule that sound waits for a touch (webkit: as on
 //   an iPad); by default the browsers let it start at once, as the tests of other things want.
 "use strict";
-const { spawn } = require("child_process");
+const { execFileSync, spawn } = require("child_process");
 const fs = require("fs");
 const net = require("net");
 const os = require("os");
@@ -145,16 +145,20 @@ function siteFor(engine, site) {
     if (f !== "page.js") linkOrCopy(path.join(site, f), path.join(dir, f));
   }
   fs.writeFileSync(path.join(dir, "page.js"), consoleKeeper + fs.readFileSync(path.join(site, "page.js"), "utf8"));
+  // The service worker keeps a page.js of this hash, as a build writes it.
+  fs.unlinkSync(path.join(dir, "sw.js"));
+  execFileSync("python3", [path.join(root, "platform/web/offline_files.py"), path.join(root, "platform/web/page/sw.js"), dir]);
   return dir;
 }
 
-// Starts the server on a site folder (the build's by default); resolves to { url, stop, sent }, where
-// sent lists every answer so far as { method, path, status, headers, body } (bytes sent, from the
-// server's own log: it sees the service worker's requests too, in every browser).
+// Starts the server on a site folder (the build's by default); resolves to { url, root, stop, sent }:
+// root is the folder served (webkit's is a copy), sent lists every answer so far as { method, path,
+// status, headers, body } (bytes sent, from the server's own log: it sees the service worker's requests
+// too, in every engine).
 function serve(engine, site = www) {
+  const served = siteFor(engine, site);
   return new Promise((resolve, reject) => {
-    const server = spawn("python3", [path.join(root, "platform/web/serve.py"), "--root", siteFor(engine, site), "--port", "0",
-                                     "--log"],
+    const server = spawn("python3", [path.join(root, "platform/web/serve.py"), "--root", served, "--port", "0", "--log"],
                          { stdio: ["ignore", "pipe", "inherit"] });
     let out = "", all = "", started = false;
     const sent = [];
@@ -167,7 +171,7 @@ function serve(engine, site = www) {
         const m = /^serving .* on (http:\/\/127\.0\.0\.1:\d+\/)$/.exec(line);
         if (m && !started) {
           started = true;
-          resolve({ url: m[1], stop: () => server.kill(), sent });
+          resolve({ url: m[1], root: served, stop: () => server.kill(), sent });
         }
         const r = /^sent (\S+) (\S+) (\d+) headers=(\d+) body=(\d+)$/.exec(line);
         if (r) sent.push({ method: r[1], path: r[2], status: Number(r[3]), headers: Number(r[4]), body: Number(r[5]) });

@@ -6,10 +6,12 @@
 //   garage   a car washed and kept in the garage is still there in the next visit
 //   tabs     a second tab waits until the first one is closed (not in webkit: one window at a time)
 //   origin   every request goes to the page's own origin; offline after one visit
+//   downloads a first visit downloads each file once, a next one nothing unchanged, a new build its changes
 //   texts    the page's own texts in the browser's language
 //   safe-area buttons keep clear of the page's safe area
 // Exits 77 (a skip for CTest) when the machine has not that browser, its driver or the browser build.
 "use strict";
+const { execFileSync } = require("child_process");
 const fs = require("fs");
 const os = require("os");
 const path = require("path");
@@ -309,6 +311,107 @@ async function originCase() {
   }
 }
 
+// What the server sends for each file of its folder to a browser that takes gzip: path -> bytes.
+async function servedSizes(server) {
+  const sizes = {};
+  for (const f of fs.readdirSync(server.root)) {
+    const resp = await fetch(server.url + f, { method: "HEAD", headers: { "Accept-Encoding": "gzip" } });
+    sizes["/" + f] = Number(resp.headers.get("content-length"));
+  }
+  return sizes;
+}
+
+// Asks the page until `fn` (run in it) is true.
+async function until(page, fn, what, timeoutMs = 30000) {
+  for (const end = Date.now() + timeoutMs; Date.now() < end; await b.sleep(250)) {
+    if (await page.evaluate(fn)) return;
+  }
+  throw new Error(what + " within " + timeoutMs / 1000 + " s");
+}
+
+// A first visit downloads each file once and a next one nothing that has not changed: the service worker
+// answers from its copies and asks only after itself. A new build comes down in the background, just
+// the files that changed, and the visit after starts on it. Counted from the server's own log: it sees
+// the service worker's requests as well as the page's in every engine (webkit's driver has no network
+// events, and a page's Resource Timing misses the worker's own fetches).
+async function downloadsCase() {
+  const server = await b.serve(engine, b.siteFolder());
+  const browser = await b.launch(engine);
+  try {
+    const served = await servedSizes(server);
+    const all = Object.values(served).reduce((a, n) => a + n, 0);
+    const file = (p) => (p === "/" ? "/index.html" : p.split("?")[0]);
+    // A visit in a new tab, or the page of an open one loaded again.
+    const visit = async (name, waitFor, again) => {
+      await b.sleep(500);  // the log of the sizes asked above, or of the visit before, is in
+      const from = server.sent.length;
+      const page = again || await browser.open(server.url), start = again ? page.log.length : 0;
+      if (again) await page.reload();
+      await b.waitForLine(page.log, "[debug] renderer: WebGL", 30000, start);
+      await page.evaluate(() => navigator.serviceWorker.ready.then(() => null));
+      if (waitFor) await waitFor(page);
+      await b.sleep(1500);  // the banner, the house ads, the worker's own check of itself
+      const sent = server.sent.slice(from);
+      const bytes = sent.reduce((a, r) => a + r.headers + r.body, 0);
+      const list = sent.map((r) => `${r.method} ${r.path} ${r.status} ${r.headers + r.body}`).join("\n  ");
+      console.log(`${name}: ${bytes} bytes in ${sent.length} answers`);
+      return { page, sent, bytes, list };
+    };
+    const downloaded = (sent) => sent.filter((r) => r.status === 200).map((r) => file(r.path));
+
+    const first = await visit("first visit");
+    const body = first.sent.reduce((a, r) => a + r.body, 0);
+    // The worker's copies come out of the browser's HTTP cache (a 304 each). WebKitGTK's automation
+    // session keeps none, not even for the page itself (its icon comes twice): there the worker's copies
+    // are downloads of their own, and a first visit is at most twice the site.
+    if (engine === "webkit") {
+      console.log("(webkit: its automation session has no HTTP cache: the first visit is checked against twice the site)");
+      check(body <= 2 * all, `a first visit downloaded ${body} bytes, the site serves ${all}`);
+    } else {
+      const got = downloaded(first.sent);
+      const twice = got.filter((f, i) => got.indexOf(f) !== i);
+      check(twice.length === 0, "downloaded twice on a first visit: " + twice.join(", ") + "\n  " + first.list);
+      check(body <= all, `a first visit downloaded ${body} bytes, more than the ${all} the site serves`);
+    }
+    await first.page.close();
+
+    const next = await visit("next visit");
+    check(next.bytes < 100000, `a next visit downloaded ${next.bytes} bytes:\n  ` + next.list);
+    await next.page.close();
+
+    // A new build on the server: one file changed, and the worker's list of them (new files, not
+    // writes through the links to the build's own).
+    const css = path.join(server.root, "page.css");
+    const newCss = fs.readFileSync(css, "utf8") + "\n/* the new build */\n";
+    fs.unlinkSync(css);
+    fs.writeFileSync(css, newCss);
+    fs.unlinkSync(path.join(server.root, "sw.js"));
+    execFileSync("python3", [path.join(b.root, "platform/web/offline_files.py"),
+                             path.join(b.root, "platform/web/page/sw.js"), server.root]);
+    const pageCss = (page) => page.evaluate(() => fetch("page.css").then((r) => r.text()));
+    const fetched = await visit("a visit as the new build comes", (page) => until(page,
+      () => navigator.serviceWorker.getRegistration().then((r) => !!(r && r.waiting)), "no new build came in"));
+    check(!(await pageCss(fetched.page)).includes("the new build"), "the new build came in under a running game");
+    const changed = downloaded(fetched.sent).sort().join(" ");
+    check(changed === "/page.css /sw.js", "the new build downloaded " + changed + ":\n  " + fetched.list);
+
+    // The tab left open and its page loaded again: it starts on the new build, from the cache.
+    const taken = await visit("the page loaded again", null, fetched.page);
+    check((await pageCss(taken.page)).includes("the new build"), "the page loaded again still plays the old build");
+    check(taken.bytes < 100000, `the page loaded again downloaded ${taken.bytes} bytes:\n  ` + taken.list);
+    await taken.page.close();
+
+    // Once no page of the old build is open, its copy goes: one build kept.
+    const last = await visit("a visit after the tab was closed");
+    check((await pageCss(last.page)).includes("the new build"), "a visit after the new build plays the old");
+    await until(last.page, () => caches.keys().then((k) => k.length === 1), "more than one build kept").catch(
+      async (e) => check(false, e.message + ": " + (await last.page.evaluate(() => caches.keys())).join(", ")));
+  } finally {
+    await browser.close();
+    server.stop();
+  }
+}
+
 // The page's own texts follow the language the game speaks; a language without texts keeps English.
 async function textsCase() {
   await withServer(null, async (url) => {
@@ -382,7 +485,7 @@ async function safeAreaCase() {
 }
 
 const cases = { touch: touchCase, script: scriptCase, reload: reloadCase, garage: garageCase, tabs: tabsCase,
-                origin: originCase, texts: textsCase, "safe-area": safeAreaCase };
+                origin: originCase, downloads: downloadsCase, texts: textsCase, "safe-area": safeAreaCase };
 if (!cases[name]) {
   console.log("usage: node browser_test.js " + Object.keys(cases).join("|") + " " + b.engines.join("|"));
   process.exit(2);

@@ -194,6 +194,17 @@
     location.replace(location.pathname + (q ? "?" + q : ""));
   });
 
+  // Offline play: the service worker (sw.js) keeps this build's files and serves the next visits from
+  // them. It is registered once the game runs, so that its copies come out of the browser's cache instead
+  // of a second download.
+  function keepForOffline() {
+    if (!("serviceWorker" in navigator) || !(location.protocol === "https:" || location.hostname === "127.0.0.1" ||
+                                             location.hostname === "localhost")) return;
+    navigator.serviceWorker.register("sw.js").catch(function (e) {
+      console.log("[warning] offline play is not available (" + e.message + ")");
+    });
+  }
+
   window.Module = {
     canvas: document.getElementById("canvas"),
     arguments: args,
@@ -209,6 +220,7 @@
     onRuntimeInitialized: function () {
       document.getElementById("loading").style.display = "none";
       text.textContent = "";
+      keepForOffline();
     },
     onAbort: function (what) { fail(tr("Something went wrong: {what}", { what: String(what) })); },
     carwashPersist: persist,
@@ -217,10 +229,4 @@
   };
 
   if (!window.WebAssembly) fail(tr("This browser is too old for the game."));
-  if ("serviceWorker" in navigator && (location.protocol === "https:" || location.hostname === "127.0.0.1" ||
-                                       location.hostname === "localhost")) {
-    navigator.serviceWorker.register("sw.js").catch(function (e) {
-      console.log("[warning] offline play is not available (" + e.message + ")");
-    });
-  }
 })();
