@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
     }
 #if defined(CARWASH_HAVE_WEB)
     // The page passes its URL parameters as this command line (page.js).
-    web::WebFrontEnd page;
+    web::WebFrontEnd page(options->fullSize);
     const int code = app::run(page, *options);
     if (options->script.empty()) web::WebFrontEnd::showGoodbye();  // a page cannot close itself
     return code;

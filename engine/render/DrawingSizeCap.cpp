@@ -1,7 +1,9 @@
 #include "engine/render/DrawingSizeCap.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <string>
 
 namespace engine::render {
 
@@ -13,6 +15,14 @@ void DrawingSizeCap::frameTook(double seconds) {
     auto middle = window_.begin() + kWindow / 2;
     std::nth_element(window_.begin(), middle, window_.end());
     if (*middle > (step_ == 0 ? kSlowFrameSeconds : kStillSlowSeconds)) ++step_;
+}
+
+bool DrawingSizeCap::softwareDevice(std::string_view device) {
+    std::string lower(device);
+    for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* name : {"llvmpipe", "softpipe", "swrast", "swiftshader", "software"})
+        if (lower.find(name) != std::string::npos) return true;
+    return false;
 }
 
 DrawingSizeCap::Size DrawingSizeCap::drawingSize(int width, int height) const {

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <iterator>
+#include <string_view>
 
 namespace engine::render {
 
@@ -28,6 +29,10 @@ public:
     // Off: always the full screen size.
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool enabled() const { return enabled_; }
+    // A device that fills every pixel on the CPU (Mesa's llvmpipe, softpipe and swrast, SwiftShader, a
+    // system's basic software renderer), going by the name its driver gives: fill-rate bound from the
+    // first frame.
+    static bool softwareDevice(std::string_view device);
     // Takes the first step now (a software renderer is known to be fill-rate bound).
     void engage() {
         if (step_ == 0) step_ = 1;

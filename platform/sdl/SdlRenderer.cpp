@@ -47,9 +47,9 @@ std::unique_ptr<SdlRenderer> SdlRenderer::create(SDL_Window* window, engine::Eng
                        (native ? "" : ", textures converted by the driver"));
     // A renderer that fills every pixel on the CPU is fill-rate bound from the first frame.
     const std::string& d = out->description_;
-    const bool softwareGl = d.find("llvmpipe") != std::string::npos || d.find("softpipe") != std::string::npos ||
-                            d.find("swrast") != std::string::npos;
-    if (d == "software" || softwareGl) out->cap_.engage();
+    const bool software = engine::render::DrawingSizeCap::softwareDevice(d);
+    const bool softwareGl = software && d != "software";  // SDL's own software renderer has no GL
+    if (software) out->cap_.engage();
     // There the pass that scales the frame up over the window costs as much as the scene: the CPU does
     // it for less, straight into the image the X server shows.
     if (softwareGl) {

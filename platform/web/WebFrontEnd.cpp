@@ -3,6 +3,7 @@
 #include <emscripten/em_js.h>
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
+#include <GLES2/gl2.h>
 #include <malloc.h>
 
 #include <algorithm>
@@ -19,8 +20,11 @@ namespace web {
 namespace {
 
 constexpr const char* kCanvas = "#canvas";
-// The drawing's longer side at most this many pixels: dense screens stay sharp, big tablets stay fast.
+// The game's screen: its longer side at most this many pixels (dense screens stay sharp, big tablets
+// stay fast). A weak device draws it into a smaller canvas still (DrawingSizeCap).
 constexpr double kMaxDrawingSide = 1920;
+// WEBGL_debug_renderer_info: the device's own name, where the browser tells it.
+constexpr GLenum kUnmaskedRenderer = 0x9246;
 
 // The browser's Back gesture and a new safe area (the page turned or resized) arrive from the page's
 // script (page.js) between frames.
@@ -91,7 +95,7 @@ EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* user) 
 
 }  // namespace
 
-WebFrontEnd::WebFrontEnd() = default;
+WebFrontEnd::WebFrontEnd(bool fullSize) { cap_.setEnabled(!fullSize); }
 
 WebFrontEnd::~WebFrontEnd() {
     emscripten_html5_remove_all_event_listeners();
@@ -121,6 +125,7 @@ bool WebFrontEnd::open(engine::Engine& engine, std::string& why) {
     }
     renderer_ = WebGlRenderer::create(engine, why);
     if (!renderer_) return false;
+    capForSoftwareDevice();
     std::string soundWhy;
     audio_ = WebAudio::open(soundWhy);
     if (!audio_) {
@@ -142,6 +147,17 @@ bool WebFrontEnd::open(engine::Engine& engine, std::string& why) {
     return true;
 }
 
+void WebFrontEnd::capForSoftwareDevice() {
+    // Software WebGL fills every pixel on the CPU: it draws smaller from the first frame, as the window
+    // does. Other devices step down only when their frames stay slow.
+    const bool named = emscripten_webgl_enable_extension(context_, "WEBGL_debug_renderer_info");
+    const auto* device = reinterpret_cast<const char*>(glGetString(named ? kUnmaskedRenderer : GL_RENDERER));
+    if (device && engine::render::DrawingSizeCap::softwareDevice(device)) {
+        cap_.engage();
+        if (cap_.enabled()) engine_->log().debug(std::string("renderer: software WebGL (") + device + ")");
+    }
+}
+
 void WebFrontEnd::syncCanvasSize() {
     double w = 0, h = 0;
     emscripten_get_element_css_size(kCanvas, &w, &h);
@@ -151,9 +167,16 @@ void WebFrontEnd::syncCanvasSize() {
     double scale = std::max(1.0, emscripten_get_device_pixel_ratio());
     scale = std::min(scale, kMaxDrawingSide / std::max(w, h));
     const int pw = std::max(1, int(std::lround(w * scale))), ph = std::max(1, int(std::lround(h * scale)));
-    if (pw == engine_->screenWidth() && ph == engine_->screenHeight()) return;
-    emscripten_set_canvas_element_size(kCanvas, pw, ph);
-    engine_->setScreenSize(pw, ph);
+    if (pw != engine_->screenWidth() || ph != engine_->screenHeight()) engine_->setScreenSize(pw, ph);
+    // The game lays out and reads touches at its screen size whatever the canvas holds.
+    const auto drawn = cap_.drawingSize(pw, ph);
+    if (drawn.width == canvasW_ && drawn.height == canvasH_) return;
+    emscripten_set_canvas_element_size(kCanvas, drawn.width, drawn.height);
+    canvasW_ = drawn.width;
+    canvasH_ = drawn.height;
+    if (drawn.width != pw || drawn.height != ph)
+        engine_->log().debug("renderer: drawing at " + std::to_string(drawn.width) + " x " +
+                             std::to_string(drawn.height) + ", scaled up to the page");
 }
 
 engine::Vec2 WebFrontEnd::toScreen(engine::Vec2 css) const {
@@ -221,10 +244,18 @@ float WebFrontEnd::frameTime() {
 }
 
 void WebFrontEnd::present() {
-    if (hidden_) return;
-    renderer_->draw();
+    if (hidden_) {
+        lastPresent_ = -1;
+        return;
+    }
+    renderer_->draw(canvasW_, canvasH_);
     if (!drawnOnce_) markFirstFrame();
     drawnOnce_ = true;
+    // The browser draws on its own: what a frame costs shows as the time from one shown frame to the
+    // next. A new step takes effect when the canvas is sized at the next frame's start.
+    const double now = emscripten_get_now() / 1000.0;
+    if (lastPresent_ >= 0) cap_.frameTook(now - lastPresent_);
+    lastPresent_ = now;
 }
 
 void WebFrontEnd::endFrame() { waitForNextFrame(); }

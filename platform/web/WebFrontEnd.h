@@ -1,5 +1,5 @@
 #pragma once
-// The game in a browser page: the canvas (sharp on dense screens, with a cap on the drawing size),
+// The game in a browser page: the canvas (sharp on dense screens, drawn smaller on a weak device),
 // touch (every finger; the first is the pointer), mouse and keys through html5.h, the page's visibility
 // as the app state, the browser's Back gesture as the Back key, WebGL, OpenAL, settings kept in the
 // browser's storage, and frames paced by the browser.
@@ -19,7 +19,8 @@ class WebGlRenderer;
 
 class WebFrontEnd : public engine::FrontEnd {
 public:
-    WebFrontEnd();
+    // fullSize: the canvas always holds the game's whole screen size (no drawing-size cap).
+    explicit WebFrontEnd(bool fullSize = false);
     ~WebFrontEnd() override;
 
     bool open(engine::Engine& engine, std::string& why) override;
@@ -53,6 +54,7 @@ private:
     void syncCanvasSize();
     void cancelAll();
     engine::Vec2 toScreen(engine::Vec2 cssPos) const;
+    void capForSoftwareDevice();
     void report(engine::AppState s);
 
     engine::Engine* engine_ = nullptr;
@@ -61,7 +63,12 @@ private:
     std::unique_ptr<WebGlRenderer> renderer_;
     int context_ = 0;
     double cssW_ = 1, cssH_ = 1;
+    // The game's screen is the page's size in device pixels; the canvas may hold fewer (see
+    // DrawingSizeCap) and the browser scales it up to the page.
+    engine::render::DrawingSizeCap cap_;
+    int canvasW_ = 0, canvasH_ = 0;
     double lastFrame_ = -1;
+    double lastPresent_ = -1;
     bool mouseHeld_ = false;
     engine::TouchSlots<long> touches_;
     engine::Vec2 mousePos_;

@@ -160,10 +160,11 @@ void WebGlRenderer::releaseTexture(int slot) {
     textures_[size_t(slot)] = 0;
 }
 
-void WebGlRenderer::draw() {
+void WebGlRenderer::draw(int width, int height) {
     const engine::render::DrawList& list = frame_.build();
     frame_.syncTextures(*this);
-    glViewport(0, 0, list.width(), list.height());
+    // The list is in the game's screen pixels: the shader maps them onto whatever the buffer holds.
+    glViewport(0, 0, width, height);
     const engine::Rgba8 c = list.clearColor();
     glClearColor(float(c.r) / 255.0f, float(c.g) / 255.0f, float(c.b) / 255.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);

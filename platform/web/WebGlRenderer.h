@@ -18,8 +18,10 @@ public:
     WebGlRenderer(const WebGlRenderer&) = delete;
     WebGlRenderer& operator=(const WebGlRenderer&) = delete;
 
-    // Draws the frame the engine shows now; the browser puts it on screen when the frame's script ends.
-    void draw();
+    // Draws the frame the engine shows now into the canvas's drawing buffer of `width` x `height` (the
+    // game's screen, or fewer pixels on a weak device); the browser puts it on screen when the frame's
+    // script ends.
+    void draw(int width, int height);
 
 private:
     explicit WebGlRenderer(engine::Engine& engine);

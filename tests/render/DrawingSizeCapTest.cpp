@@ -84,3 +84,21 @@ TEST(DrawingSizeCap, CappedSizeKeepsTheScreensProportions) {
     DrawingSizeCap uncapped;
     EXPECT_EQ(uncapped.drawingSize(2732, 2048).width, 2732);
 }
+
+TEST(DrawingSizeCap, SoftwareDevicesByTheNamesTheirDriversGive) {
+    struct Case {
+        const char* device;
+        bool software;
+    };
+    const Case cases[] = {
+        {"software", true},                                                        // SDL's own renderer
+        {"opengl, llvmpipe (LLVM 19.1.7, 256 bits)", true},                        // Mesa
+        {"ANGLE (Google, Vulkan 1.3.0 (SwiftShader Device (Subzero)), SwiftShader driver)", true},
+        {"Microsoft Basic Render Driver, Software Adapter", true},
+        {"opengl, Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"Apple GPU", false},
+        {"Adreno (TM) 610", false},
+        {"", false},  // a browser that names no device
+    };
+    for (const Case& c : cases) EXPECT_EQ(DrawingSizeCap::softwareDevice(c.device), c.software) << c.device;
+}

@@ -49,6 +49,13 @@ const phone = { width: 844, height: 390, isMobile: true, hasTouch: true, isLands
 // a tyre) are where they expect them.
 const tablet = { width: 960, height: 540, isMobile: true, hasTouch: true, isLandscape: true, deviceScaleFactor: 2 };
 
+// The two shapes the browser build is measured and aimed at: a 20:9 phone and a 4:3 tablet. (In webkit
+// the ratio is a whole number: launch it with `scale: Math.round(deviceScaleFactor)`.)
+const shapes = {
+  phone: { width: 915, height: 412, isMobile: true, hasTouch: true, isLandscape: true, deviceScaleFactor: 2.625 },
+  tablet: { width: 1024, height: 768, isMobile: true, hasTouch: true, isLandscape: true, deviceScaleFactor: 2 },
+};
+
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const firstFile = (...paths) => paths.find((p) => p && fs.existsSync(p)) || null;
 
@@ -558,5 +565,5 @@ async function waitForLine(log, what, timeoutMs = 30000, from = 0) {
                   log.slice(-15).join("\n  "));
 }
 
-module.exports = { SKIP, root, www, engines, phone, tablet, engineOf, only, serve, siteFolder, launch,
+module.exports = { SKIP, root, www, engines, phone, tablet, shapes, engineOf, only, serve, siteFolder, launch,
                    scenarioSteps, waitForLine, sleep };

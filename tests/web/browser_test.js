@@ -1,6 +1,7 @@
 // The browser build played as a phone or tablet in landscape with touch, in one engine (browser.js):
 //   node browser_test.js CASE chromium|firefox|webkit
 //   touch       real touches: consent -> car carousel -> a car -> the dirt drive
+//   aim      touches land where the finger is on a canvas drawn smaller, at both shapes
 //   script   a scenario script through ?script=, its dump and result on the console
 //   reload   settings written in one visit are there in the next
 //   garage   a car washed and kept in the garage is still there in the next visit
@@ -92,6 +93,51 @@ async function touchCase() {
       check(errors.length === 0, "errors on the console:\n  " + errors.join("\n  "));
     } finally {
       await browser.close();
+    }
+  });
+}
+
+// Touches land where the finger is on a canvas drawn smaller than the game's screen (software WebGL
+// draws fewer pixels, the browser scales them up), at both shapes: just outside the consent panel's
+// Accept button a touch misses it, just inside its far corner it answers. With full-size=1 the canvas
+// holds the whole screen.
+async function aimCase() {
+  const site = siteWithScripts({ "aim.txt": "frames 2\nexpect-scene ConsentScene\ndump aim\nwait 3\ndump missed\nwait 6\n" +
+                                            "expect-pref AppConstant 1\n",
+                                 "full.txt": "frames 30\ndump full\n" });
+  const dumped = (log, name) => JSON.parse(log.find((l) => l.startsWith(`dump ${name} {`)).slice(`dump ${name} `.length));
+  const canvasSize = (page) => page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+  await withServer(site, async (url) => {
+    for (const [shape, viewport] of Object.entries(b.shapes)) {
+      const browser = await b.launch(engine, { scale: Math.round(viewport.deviceScaleFactor) });
+      try {
+        const page = await browser.open(url + "?fresh=1&script=scripts/aim.txt", { viewport }), log = page.log;
+        await b.waitForLine(log, "dump aim {", 60000);
+        const aim = dumped(log, "aim");
+        const [w, h] = aim.screen;
+        const canvas = await canvasSize(page);
+        check(canvas[0] < w && canvas[1] < h, `${shape}: the canvas holds ${canvas} pixels, the screen is ${w} x ${h}`);
+        const accept = aim.objects.find((o) => o.path === "Canvas/Eula/Card/Accept").rect;
+        // Screen pixels (from the bottom left) to the page's CSS pixels.
+        const css = (x, y) => [Math.round(x * viewport.width / w), Math.round((h - y) * viewport.height / h)];
+        const [left, top] = css(accept[0], accept[1] + accept[3]);
+        const [right, bottom] = css(accept[0] + accept[2], accept[1]);
+        await page.tap(left - 3, Math.round((top + bottom) / 2));
+        await page.tap(Math.round((left + right) / 2), top - 3);
+        await b.waitForLine(log, "dump missed {", 30000);
+        check(!("AppConstant" in dumped(log, "missed").prefs), `${shape}: a touch beside the Accept button answered it`);
+        await page.tap(right - 3, bottom - 3);
+        const end = log[await b.waitForLine(log, /^scenario (passed|failed):/, 30000)];
+        check(end.startsWith("scenario passed:"), `${shape}: a touch just inside the Accept button missed it: ${end}`);
+        if (shape === "phone") {
+          const full = await browser.open(url + "?fresh=1&full-size=1&script=scripts/full.txt", { viewport });
+          await b.waitForLine(full.log, "dump full {", 60000);
+          const sizes = await canvasSize(full);
+          check(String(sizes) === String(dumped(full.log, "full").screen), "with full-size=1 the canvas holds " + sizes);
+        }
+      } finally {
+        await browser.close();
+      }
     }
   });
 }
@@ -484,7 +530,7 @@ async function safeAreaCase() {
   });
 }
 
-const cases = { touch: touchCase, script: scriptCase, reload: reloadCase, garage: garageCase, tabs: tabsCase,
+const cases = { touch: touchCase, aim: aimCase, script: scriptCase, reload: reloadCase, garage: garageCase, tabs: tabsCase,
                 origin: originCase, downloads: downloadsCase, texts: textsCase, "safe-area": safeAreaCase };
 if (!cases[name]) {
   console.log("usage: node browser_test.js " + Object.keys(cases).join("|") + " " + b.engines.join("|"));

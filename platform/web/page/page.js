@@ -11,6 +11,9 @@
   if (params.get("scene")) args.push("--scene", params.get("scene"));
   if (params.get("seed")) args.push("--seed", params.get("seed"));
   params.getAll("pref").forEach(function (p) { args.push("--pref", p); });
+  // full-size=1: always draw at the screen's full size, sharp even where frames come slower (by default
+  // a weak device draws fewer pixels and the browser scales them up).
+  if (params.get("full-size") === "1") args.push("--full-size");
   // The grown-ups' texts in the browser's language (or lang=CODE); a code the game cannot take is left
   // out, and the game speaks English.
   var lang = params.get("lang") || navigator.language || "";
