@@ -89,7 +89,11 @@ void Texture::restorePixels() const {
 const Texture::Coverage* Texture::coverageOnFirstUse() const {
     std::lock_guard lock(reloadLock);
     // Decoded and measured now; a picture written to after all is measured no more, as any texture.
-    if (!pixels_) restorePixels();
+    if (!pixels_) {
+        restorePixels();
+        // Drawn from its row colours, it needs its pixels no more (a reader on the CPU decodes them again).
+        if (!coverage_.rowColours.empty() && !keptOnCpu_.load(std::memory_order_relaxed)) pixels_.reset();
+    }
     return coverageVersion_.load(std::memory_order_relaxed) == version_ ? &coverage_ : nullptr;
 }
 
@@ -199,6 +203,44 @@ void Texture::measureCoverage() {
     measureCoverageOf(cpuPixels());
 }
 
+namespace {
+
+// The row colours of a picture whose rows are each of one colour (see Coverage), or none.
+std::vector<Texture::Coverage::RowColour> rowColoursOf(const Rgba8* pixels, int width, int height) {
+    const auto same = [](Rgba8 a, Rgba8 b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
+    std::vector<Rgba8> colour(static_cast<size_t>(height));
+    for (int y = 0; y < height; ++y) {
+        const Rgba8* r = pixels + size_t(y) * size_t(width);
+        for (int x = 1; x < width; ++x)
+            if (!same(r[x], r[0])) return {};
+        colour[size_t(y)] = r[0];
+    }
+    // Rows a..b lie on the line between the colours of a and b, each channel within a level.
+    const auto onLine = [&](int a, int b) {
+        const Rgba8 ca = colour[size_t(a)], cb = colour[size_t(b)];
+        for (int y = a + 1; y < b; ++y) {
+            const float t = float(y - a) / float(b - a);
+            const Rgba8 c = colour[size_t(y)];
+            const auto off = [t](uint8_t from, uint8_t to, uint8_t at) {
+                return std::abs(float(from) + (float(to) - float(from)) * t - float(at)) > 1.0f;
+            };
+            if (off(ca.r, cb.r, c.r) || off(ca.g, cb.g, c.g) || off(ca.b, cb.b, c.b) || off(ca.a, cb.a, c.a))
+                return false;
+        }
+        return true;
+    };
+    std::vector<Texture::Coverage::RowColour> stops{{0, colour[0]}};
+    for (int from = 0; from < height - 1;) {
+        int to = from + 1;
+        while (to + 1 < height && onLine(from, to + 1)) ++to;
+        stops.push_back({to, colour[size_t(to)]});
+        from = to;
+    }
+    return stops;
+}
+
+}  // namespace
+
 void Texture::measureCoverageOf(const Rgba8* pixels) const {
     const auto row = [&](int y) { return pixels + size_t(y) * size_t(width_); };
     coverage_ = {};
@@ -259,6 +301,7 @@ void Texture::measureCoverageOf(const Rgba8* pixels) const {
             for (int cx = 0; cx < cw; ++cx) cells[cx] |= rowShows[size_t(cx)];
         }
     }
+    coverage_.rowColours = rowColoursOf(pixels, width_, height_);
     coverageVersion_.store(version_, std::memory_order_release);
 }
 

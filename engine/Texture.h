@@ -85,6 +85,14 @@ public:
         int cellsWide = 0, cellsHigh = 0;
         std::vector<uint8_t> cellShows;  // cellsWide x cellsHigh, bottom row first
         bool shows(int cx, int cy) const { return cellShows[size_t(cy) * size_t(cellsWide) + size_t(cx)] != 0; }
+        // A picture whose every row is of one colour (a sky's gradient, bands of colour) is drawn as
+        // shaded colour, no texture needed: the colour of some rows, bottom row first, the rows between
+        // two of them linear between their colours to within a level. Empty when a row holds two colours.
+        struct RowColour {
+            int row;
+            Rgba8 colour;
+        };
+        std::vector<RowColour> rowColours;
     };
     void measureCoverage();
     const Coverage* coverage() const {

@@ -49,6 +49,17 @@ void DrawList::addQuad(int texture, const Vec2 corners[4], UvRect uv, Rgba8 colo
     addTriangle(texture, base, base + 2, base + 3, blend);
 }
 
+void DrawList::addQuad(int texture, const Vec2 corners[4], const Rgba8 colors[4], bool blend) {
+    const uint32_t base = uint32_t(vertices_.size());
+    quads_.push_back({base, blend});
+    vertices_.push_back({corners[0].x, corners[0].y, colors[0], 0, 0});
+    vertices_.push_back({corners[1].x, corners[1].y, colors[1], 1, 0});
+    vertices_.push_back({corners[2].x, corners[2].y, colors[2], 1, 1});
+    vertices_.push_back({corners[3].x, corners[3].y, colors[3], 0, 1});
+    addTriangle(texture, base, base + 1, base + 2, blend);
+    addTriangle(texture, base, base + 2, base + 3, blend);
+}
+
 void DrawList::addRect(int texture, float left, float top, float right, float bottom, UvRect uv, Rgba8 color) {
     const Vec2 corners[4] = {{left, bottom}, {right, bottom}, {right, top}, {left, top}};
     addQuad(texture, corners, uv, color);

@@ -49,6 +49,8 @@ public:
     // the quad is seen upright.
     // `blend` false: every pixel the quad shows is opaque (opaque texels, opaque colour).
     void addQuad(int texture, const Vec2 corners[4], UvRect uv, Rgba8 color, bool blend = true);
+    // A plain quad shaded between the colours at its corners (in the same order).
+    void addQuad(int texture, const Vec2 corners[4], const Rgba8 colors[4], bool blend = true);
     // An axis-aligned quad; `top` is the smaller y.
     void addRect(int texture, float left, float top, float right, float bottom, UvRect uv, Rgba8 color);
     // A triangle strip's worth of vertices is added by the caller, then its triangles by index.

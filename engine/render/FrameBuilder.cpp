@@ -138,8 +138,6 @@ void FrameBuilder::drawSprite(const SpriteRenderer& sr, const View& view) {
         list_.addQuad(slot, corners, uv, toRgba8(sr.color));
         return;
     }
-    const int slot = textures_.slotFor(sprite.texture);
-    if (slot == kNoTexture) return;
     // One texel step along the sprite's rows and columns, on screen; a flipped sprite runs right to left.
     const float w = float(sprite.rect.w), h = float(sprite.rect.h);
     Vec2 o = corners[0], stepX = (corners[1] - corners[0]) / w;
@@ -148,11 +146,51 @@ void FrameBuilder::drawSprite(const SpriteRenderer& sr, const View& view) {
         o = corners[1];
         stepX = stepX * -1.0f;
     }
-    drawPicture(slot, *sprite.texture, sprite.rect, o, stepX, stepY, toRgba8(sr.color));
+    drawPicture(sprite.texture, sprite.rect, o, stepX, stepY, toRgba8(sr.color));
 }
 
-void FrameBuilder::drawPicture(int slot, const Texture& texture, IntRect rect, Vec2 origin, Vec2 ex, Vec2 ey,
-                               Rgba8 color) {
+void FrameBuilder::drawRowColours(const Texture::Coverage& cov, const Texture& texture, IntRect rect, Vec2 origin,
+                                  Vec2 ex, Vec2 ey, Rgba8 color) {
+    const auto at = [&](float tx, float ty) { return origin + ex * (tx - float(rect.x)) + ey * (ty - float(rect.y)); };
+    const auto tinted = [&](float r, float g, float b, float a) {
+        const auto level = [](float v, uint8_t tint) {
+            return uint8_t(std::clamp(std::lround(v * float(tint) / 255.0f), 0L, 255L));
+        };
+        return Rgba8{level(r, color.r), level(g, color.g), level(b, color.b), level(a, color.a)};
+    };
+    const auto& stops = cov.rowColours;
+    const float left = float(rect.x), right = float(rect.x + rect.w);
+    const float lo = float(rect.y), hi = float(rect.y + rect.h);
+    // A row's colour lies at its centre; the half rows at the picture's edges go on along their band.
+    const size_t bands = std::max<size_t>(1, stops.size() - 1);
+    for (size_t i = 0; i < bands; ++i) {
+        const auto& a = stops[i];
+        const auto& b = stops[std::min(i + 1, stops.size() - 1)];
+        const float from = std::max(lo, i == 0 ? 0.0f : float(a.row) + 0.5f);
+        const float to = std::min(hi, i + 1 == bands ? float(texture.height()) : float(b.row) + 0.5f);
+        if (to <= from || (a.colour.a == 0 && b.colour.a == 0)) continue;
+        const auto colourAt = [&](float ty) {
+            const float t = b.row == a.row ? 0.0f : (ty - float(a.row) - 0.5f) / float(b.row - a.row);
+            const auto mix = [t](uint8_t p, uint8_t q) { return float(p) + (float(q) - float(p)) * t; };
+            return tinted(mix(a.colour.r, b.colour.r), mix(a.colour.g, b.colour.g), mix(a.colour.b, b.colour.b),
+                          mix(a.colour.a, b.colour.a));
+        };
+        const Rgba8 bottom = colourAt(from), top = colourAt(to);
+        const Vec2 corners[4] = {at(left, from), at(right, from), at(right, to), at(left, to)};
+        const Rgba8 colours[4] = {bottom, bottom, top, top};
+        list_.addQuad(kNoTexture, corners, colours, bottom.a < 255 || top.a < 255);
+    }
+}
+
+void FrameBuilder::drawPicture(const TexturePtr& picture, IntRect rect, Vec2 origin, Vec2 ex, Vec2 ey, Rgba8 color) {
+    const Texture& texture = *picture;
+    if (!plain_)
+        if (const Texture::Coverage* cov = texture.coverage(); cov && !cov->rowColours.empty()) {
+            drawRowColours(*cov, texture, rect, origin, ex, ey, color);
+            return;
+        }
+    const int slot = textures_.slotFor(picture);
+    if (slot == kNoTexture) return;
     const int tw = texture.width(), th = texture.height();
     const auto piece = [&](int ax, int ay, int bx, int by, bool blend) {
         ax = std::max(ax, rect.x);
@@ -290,9 +328,8 @@ void FrameBuilder::drawUiNode(const SceneObject& node, float scale, bool canvasR
             if (color.a > 0) {
                 if (sprite) {
                     const Sprite& s = *image->sprite;
-                    const int slot = textures_.slotFor(s.texture);
                     const Vec2 ex{(right - left) / float(s.rect.w), 0}, ey{0, -(bottom - t) / float(s.rect.h)};
-                    drawPicture(slot, *s.texture, s.rect, {left, bottom}, ex, ey, toRgba8(color));
+                    drawPicture(s.texture, s.rect, {left, bottom}, ex, ey, toRgba8(color));
                 } else
                     list_.addRect(kNoTexture, left, t, right, bottom, {}, toRgba8(color));
             }

@@ -58,8 +58,11 @@ private:
     void drawSprite(const SpriteRenderer& sr, const View& view);
     // Draws texels `rect` of `texture`; texel (tx, ty) lands on screen at origin + ex * (tx - rect.x) +
     // ey * (ty - rect.y). Only the part the texture's coverage says is visible is drawn (its empty
-    // cells left out), and its opaque band without blending when `color` is opaque.
-    void drawPicture(int slot, const Texture& texture, IntRect rect, Vec2 origin, Vec2 ex, Vec2 ey, Rgba8 color);
+    // cells left out), and its opaque band without blending when `color` is opaque. A picture whose
+    // rows are each of one colour is drawn as shaded colour, without a texture.
+    void drawPicture(const TexturePtr& texture, IntRect rect, Vec2 origin, Vec2 ex, Vec2 ey, Rgba8 color);
+    void drawRowColours(const Texture::Coverage& cov, const Texture& texture, IntRect rect, Vec2 origin, Vec2 ex,
+                        Vec2 ey, Rgba8 color);
     void drawLine(const LineRenderer& lr, const View& view);
     void drawParticles(const ParticleEffect& pe, const View& view);
     void collectUi();

@@ -12,7 +12,11 @@ constexpr float kSame = 1e-3f;
 constexpr float kTouch = 1e-2f;
 
 DrawVertex lerp(const DrawVertex& a, const DrawVertex& b, float t) {
-    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.color, a.u + (b.u - a.u) * t, a.v + (b.v - a.v) * t};
+    // Colours too: a quad shaded from one edge to the other keeps its shading where it is cut.
+    const auto level = [t](uint8_t p, uint8_t q) { return uint8_t(std::lround(float(p) + (float(q) - float(p)) * t)); };
+    const Rgba8 color{level(a.color.r, b.color.r), level(a.color.g, b.color.g), level(a.color.b, b.color.b),
+                      level(a.color.a, b.color.a)};
+    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, color, a.u + (b.u - a.u) * t, a.v + (b.v - a.v) * t};
 }
 
 }  // namespace

@@ -34,6 +34,12 @@ std::vector<Span> spans(int from, int to) {
 
 }  // namespace
 
+float copyScale(int screenWidth, int screenHeight, int drawnWidth, int drawnHeight) {
+    if (screenWidth <= 0 || screenHeight <= 0) return 1;
+    const float scale = std::min(float(drawnWidth) / float(screenWidth), float(drawnHeight) / float(screenHeight));
+    return scale < 0.95f ? std::max(scale, 0.5f) : 1.0f;
+}
+
 IntRect shrunkSize(const Texture& picture, float scale) {
     const int w = std::clamp(int(std::ceil(float(picture.width()) * scale)), 1, picture.width());
     const int h = std::clamp(int(std::ceil(float(picture.height()) * scale)), 1, picture.height());

@@ -9,6 +9,10 @@
 
 namespace engine::render {
 
+// The scale a picture's copy is made at when a screen of `screenWidth` x `screenHeight` is drawn at
+// `drawnWidth` x `drawnHeight`: the drawn frame's, never under a half (the least a copy is shrunk to;
+// it then has more texels than the frame needs, never fewer), and 1 where it would save little.
+float copyScale(int screenWidth, int screenHeight, int drawnWidth, int drawnHeight);
 // The size of `picture` at `scale` (0 < scale <= 1), never below one texel.
 IntRect shrunkSize(const Texture& picture, float scale);
 // `out` gets width x height texels, rows bottom-up as in the texture. The picture's pixels are read as a

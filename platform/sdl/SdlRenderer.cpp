@@ -85,8 +85,7 @@ float SdlRenderer::pictureScale() const {
     const engine::render::DrawList& list = frame_.drawList();
     if (list.width() <= 0 || list.height() <= 0) return 1;
     const auto size = cap_.drawingSize(list.width(), list.height());
-    const float scale = std::min(float(size.width) / float(list.width()), float(size.height) / float(list.height()));
-    return scale >= 0.5f && scale < 0.95f ? scale : 1;
+    return engine::render::copyScale(list.width(), list.height(), size.width, size.height);
 }
 
 void SdlRenderer::createTexture(int slot, const engine::Texture& texture) {

@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "engine/Engine.h"
+#include "engine/render/PictureShrink.h"
 
 namespace web {
 
@@ -33,6 +34,15 @@ varying vec4 vColor;
 varying vec2 vUv;
 void main() {
     gl_FragColor = texture2D(uTexture, vUv) * vColor;
+})";
+
+// Plain colour (a sky's gradient, panels): no texture to sample, a fraction of the cost per pixel for
+// a software device.
+constexpr const char* kPlainFragmentShader = R"(
+precision mediump float;
+varying vec4 vColor;
+void main() {
+    gl_FragColor = vColor;
 })";
 
 GLuint compile(GLenum kind, const char* source, std::string& why) {
@@ -74,27 +84,39 @@ std::unique_ptr<WebGlRenderer> WebGlRenderer::create(engine::Engine& engine, std
 
 WebGlRenderer::WebGlRenderer(engine::Engine& engine) : engine_(engine), frame_(engine) { textures_.reserve(64); }
 
-bool WebGlRenderer::init(std::string& why) {
+GLuint WebGlRenderer::link(const char* fragmentShader, std::string& why) {
     GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader, why);
-    GLuint fs = vs ? compile(GL_FRAGMENT_SHADER, kFragmentShader, why) : 0;
-    if (!fs) return false;
-    program_ = glCreateProgram();
-    glAttachShader(program_, vs);
-    glAttachShader(program_, fs);
-    glBindAttribLocation(program_, 0, "aPos");
-    glBindAttribLocation(program_, 1, "aColor");
-    glBindAttribLocation(program_, 2, "aUv");
-    glLinkProgram(program_);
+    GLuint fs = vs ? compile(GL_FRAGMENT_SHADER, fragmentShader, why) : 0;
+    if (!fs) {
+        if (vs) glDeleteShader(vs);
+        return 0;
+    }
+    GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glBindAttribLocation(program, 0, "aPos");
+    glBindAttribLocation(program, 1, "aColor");
+    glBindAttribLocation(program, 2, "aUv");
+    glLinkProgram(program);
     glDeleteShader(vs);
     glDeleteShader(fs);
     GLint ok = 0;
-    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
     if (!ok) {
         why = "the shaders do not link";
-        return false;
+        glDeleteProgram(program);
+        return 0;
     }
-    glUseProgram(program_);
+    return program;
+}
+
+bool WebGlRenderer::init(std::string& why) {
+    program_ = link(kFragmentShader, why);
+    plainProgram_ = program_ ? link(kPlainFragmentShader, why) : 0;
+    if (!plainProgram_) return false;
     screenSizeUniform_ = glGetUniformLocation(program_, "uScreen");
+    plainScreenSizeUniform_ = glGetUniformLocation(plainProgram_, "uScreen");
+    glUseProgram(program_);
     glUniform1i(glGetUniformLocation(program_, "uTexture"), 0);
 
     glGenBuffers(1, &vertexBuffer_);
@@ -116,8 +138,6 @@ bool WebGlRenderer::init(std::string& why) {
     glDisable(GL_CULL_FACE);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glActiveTexture(GL_TEXTURE0);
-    const unsigned char white[4] = {255, 255, 255, 255};
-    white_ = newTexture(1, 1, white);
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_);
     engine_.log().debug("renderer: WebGL " + std::string(reinterpret_cast<const char*>(glGetString(GL_RENDERER))));
     return true;
@@ -126,14 +146,17 @@ bool WebGlRenderer::init(std::string& why) {
 WebGlRenderer::~WebGlRenderer() {
     for (GLuint t : textures_)
         if (t) glDeleteTextures(1, &t);
-    if (white_) glDeleteTextures(1, &white_);
     if (vertexBuffer_) glDeleteBuffers(1, &vertexBuffer_);
     if (indexBuffer_) glDeleteBuffers(1, &indexBuffer_);
     if (program_) glDeleteProgram(program_);
+    if (plainProgram_) glDeleteProgram(plainProgram_);
 }
 
 void WebGlRenderer::createTexture(int slot, const engine::Texture& texture) {
-    if (slot >= int(textures_.size())) textures_.resize(size_t(slot) + 1, 0);
+    if (slot >= int(textures_.size())) {
+        textures_.resize(size_t(slot) + 1, 0);
+        shrunk_.resize(size_t(slot) + 1);
+    }
     GLuint& t = textures_[size_t(slot)];
     if (t) glDeleteTextures(1, &t);
     t = 0;
@@ -141,12 +164,27 @@ void WebGlRenderer::createTexture(int slot, const engine::Texture& texture) {
         engine_.log().warning("texture '" + texture.name() + "' is larger than WebGL takes; it is not drawn");
         return;
     }
+    // A picture drawn only into the smaller canvas needs no more texels than it has pixels: less to
+    // sample for a software device, less memory for it to hold. Textures made in code stay whole.
+    const engine::render::DrawList& list = frame_.drawList();
+    const float scale =
+        texture.picture() ? engine::render::copyScale(list.width(), list.height(), drawnWidth_, drawnHeight_) : 1.0f;
+    const engine::IntRect size = scale < 1 ? engine::render::shrunkSize(texture, scale)
+                                           : engine::IntRect{0, 0, texture.width(), texture.height()};
+    shrunk_[size_t(slot)] = scale < 1 ? size : engine::IntRect{};
     // The pixels follow in updateTexture.
-    t = newTexture(texture.width(), texture.height(), nullptr);
+    t = newTexture(size.w, size.h, nullptr);
 }
 
 void WebGlRenderer::updateTexture(int slot, const engine::Texture& texture, engine::IntRect rect) {
     if (slot >= int(textures_.size()) || !textures_[size_t(slot)]) return;
+    if (const engine::IntRect size = shrunk_[size_t(slot)]; size.w > 0) {
+        // Pictures are uploaded once, whole.
+        engine::render::shrinkPicture(texture, size.w, size.h, shrinking_);
+        glBindTexture(GL_TEXTURE_2D, textures_[size_t(slot)]);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, size.w, size.h, GL_RGBA, GL_UNSIGNED_BYTE, shrinking_.data());
+        return;
+    }
     // WebGL 1 has no row length for uploads: whole rows of the changed band, stored bottom row first as
     // the texture coordinates count them.
     glBindTexture(GL_TEXTURE_2D, textures_[size_t(slot)]);
@@ -162,6 +200,8 @@ void WebGlRenderer::releaseTexture(int slot) {
 
 void WebGlRenderer::draw(int width, int height) {
     const engine::render::DrawList& list = frame_.build();
+    drawnWidth_ = width;
+    drawnHeight_ = height;
     frame_.syncTextures(*this);
     // The list is in the game's screen pixels: the shader maps them onto whatever the buffer holds.
     glViewport(0, 0, width, height);
@@ -169,8 +209,11 @@ void WebGlRenderer::draw(int width, int height) {
     glClearColor(float(c.r) / 255.0f, float(c.g) / 255.0f, float(c.b) / 255.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     if (list.batches().empty()) return;
+    glUseProgram(plainProgram_);
+    glUniform2f(plainScreenSizeUniform_, float(list.width()), float(list.height()));
     glUseProgram(program_);
     glUniform2f(screenSizeUniform_, float(list.width()), float(list.height()));
+    GLuint current = program_;
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(list.vertices().size() * sizeof(DrawVertex)), list.vertices().data(),
                  GL_STREAM_DRAW);
@@ -181,12 +224,14 @@ void WebGlRenderer::draw(int width, int height) {
     bool blending = true;
     glEnable(GL_BLEND);
     for (const auto& batch : list.batches()) {
-        GLuint tex = white_;
-        if (batch.texture != engine::render::kNoTexture) {
+        const bool plain = batch.texture == engine::render::kNoTexture;
+        if (!plain) {
             if (batch.texture >= int(textures_.size()) || !textures_[size_t(batch.texture)]) continue;
-            tex = textures_[size_t(batch.texture)];
+            const GLuint tex = textures_[size_t(batch.texture)];
+            if (tex != bound) glBindTexture(GL_TEXTURE_2D, bound = tex);
         }
-        if (tex != bound) glBindTexture(GL_TEXTURE_2D, bound = tex);
+        if (const GLuint program = plain ? plainProgram_ : program_; program != current)
+            glUseProgram(current = program);
         // Opaque bands replace what lies below: no blending, the same picture for less work.
         if (batch.blend != blending) {
             blending = batch.blend;

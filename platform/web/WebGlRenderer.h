@@ -1,11 +1,13 @@
 #pragma once
 // Draws the engine's frames on the page's canvas with WebGL (the GLES2 subset): the shared draw list as
 // textured, tinted triangles with the window's blending, each texture's changed rows uploaded once per
-// frame.
+// frame. Where the canvas holds fewer pixels than the game's screen (a weak device) the pictures' copies
+// are made at the canvas's scale, as the window does.
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/Texture.h"
 #include "engine/render/FrameBuilder.h"
 
 namespace web {
@@ -26,6 +28,8 @@ public:
 private:
     explicit WebGlRenderer(engine::Engine& engine);
     bool init(std::string& why);
+    // The vertex shader with `fragmentShader`, linked; 0 with the reason when it fails.
+    unsigned link(const char* fragmentShader, std::string& why);
 
     void createTexture(int slot, const engine::Texture& texture) override;
     void updateTexture(int slot, const engine::Texture& texture, engine::IntRect rect) override;
@@ -35,9 +39,12 @@ private:
     engine::Engine& engine_;
     engine::render::FrameBuilder frame_;
     std::vector<unsigned> textures_;  // GL names by slot, 0 for none
-    unsigned white_ = 0;              // plain colour draws sample this one white pixel
-    unsigned program_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0;
-    int screenSizeUniform_ = -1;
+    std::vector<engine::IntRect> shrunk_;  // by slot: the size of a picture's smaller copy, empty if whole
+    std::vector<engine::Rgba8> shrinking_;
+    int drawnWidth_ = 0, drawnHeight_ = 0;
+    unsigned program_ = 0, plainProgram_ = 0;  // textured, and plain colour
+    unsigned vertexBuffer_ = 0, indexBuffer_ = 0;
+    int screenSizeUniform_ = -1, plainScreenSizeUniform_ = -1;
     int maxTextureSize_ = 0;
 };
 

@@ -1,10 +1,14 @@
-// What a picture's pixels are measured to hold (the visible rectangle, the opaque band), and sprites
-// drawn from that measure: turned, flipped and scaled, they cover the same pixels as drawn whole, with
-// less of the screen filled and blended.
+// What a picture's pixels are measured to hold (the visible rectangle, the opaque band, rows of one
+// colour), and sprites drawn from that measure: turned, flipped and scaled, they cover the same pixels
+// as drawn whole, with less of the screen filled and blended, and rows of one colour need no texture.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/SpriteRenderer.h"
 #include "engine/render/Overdraw.h"
@@ -118,6 +122,94 @@ TEST(PictureCoverage, TheGapBetweenShapesIsNotFilled) {
     EXPECT_LE(b.worst, 1);
     // The discs fill 2 * pi * 45^2 of the 400 x 100 texels (32 %); their cells a little more.
     EXPECT_LT(b.quick.drawn, b.plain.drawn * 0.5);
+}
+
+// A picture (decoded on its first use) of `w` x `h` texels coloured by `colour(x, y)`, rows bottom-up.
+TexturePtr picture(int w, int h, std::function<Rgba8(int, int)> colour) {
+    return std::make_shared<Texture>(w, h, "rows", [colour](Rgba8* out, int width, int height) {
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) out[size_t(y) * size_t(width) + size_t(x)] = colour(x, y);
+        return std::string();
+    });
+}
+
+// A sky: from blue at the bottom row to pale at the top, in 8-bit levels as a baked gradient has them.
+Rgba8 sky(int y, int h) {
+    const float t = float(y) / float(h - 1);
+    const auto level = [t](float a, float b) { return uint8_t(std::lround(a + (b - a) * t)); };
+    return {level(89, 228), level(196, 247), level(251, 255), 255};
+}
+
+TEST(PictureCoverage, RowsOfOneColourAreMeasuredAsTheRowsWhereTheirShadingTurns) {
+    struct Case {
+        const char* what;
+        int h;
+        std::function<Rgba8(int, int)> colour;
+        std::vector<int> stops;  // the rows measured, none when a row holds two colours
+    };
+    const Case cases[] = {
+        {"a gradient", 300, [](int, int y) { return sky(y, 300); }, {0, 299}},
+        {"a gradient up to a band of one colour", 300,
+         [](int, int y) { return y < 150 ? sky(y, 151) : sky(150, 151); }, {0, 150, 299}},
+        {"one colour", 40, [](int, int) { return Rgba8{10, 200, 30, 255}; }, {0, 39}},
+        {"one row", 1, [](int, int) { return Rgba8{10, 200, 30, 128}; }, {0}},
+        {"a gradient with one texel astray", 300,
+         [](int x, int y) { return x == 5 && y == 100 ? Rgba8{0, 0, 0, 255} : sky(y, 300); }, {}},
+        {"columns of one colour", 300, [](int x, int) { return sky(x, 8); }, {}},
+    };
+    for (const Case& c : cases) {
+        const TexturePtr t = picture(8, c.h, c.colour);
+        ASSERT_NE(t->coverage(), nullptr) << c.what;
+        std::vector<int> rows;
+        for (const auto& stop : t->coverage()->rowColours) {
+            rows.push_back(stop.row);
+            EXPECT_EQ(stop.colour.b, c.colour(0, stop.row).b) << c.what << ", row " << stop.row;
+        }
+        EXPECT_EQ(rows, c.stops) << c.what;
+    }
+}
+
+TEST(PictureCoverage, RowsOfOneColourAreDrawnShadedWithoutATextureAndCutWhereOpaqueGroundHidesThem) {
+    const TexturePtr skyPicture = picture(1920, 1080, [](int, int y) { return sky(y, 1080); });
+    // Opaque, but no row of one colour.
+    const TexturePtr ground = picture(64, 64, [](int x, int y) { return Rgba8{uint8_t(x * 3), 120, uint8_t(y * 3), 255}; });
+    rendertest::RenderedScene scene([&](Scene& s) {
+        s.createRoot("Camera").addComponent<Camera>();
+        SceneObject& skyObject = s.createRoot("Sky");
+        skyObject.addComponent<SpriteRenderer>().sprite = Sprite::create(skyPicture);
+        // A turned, half transparent copy, and the ground over the lowest third, edge to edge.
+        SceneObject& turned = s.createRoot("Turned");
+        turned.setLocalRotation(20);
+        turned.setLocalScale({0.3f, 0.3f, 1});
+        auto& tsr = turned.addComponent<SpriteRenderer>();
+        tsr.sprite = Sprite::create(skyPicture);
+        tsr.color = {1, 0.5f, 0.5f, 0.5f};
+        tsr.sortingOrder = 1;
+        SceneObject& groundObject = s.createRoot("Ground");
+        groundObject.setLocalPosition({0, -3.6f, 0});
+        groundObject.setLocalScale({30, 5.7f, 1});
+        auto& gsr = groundObject.addComponent<SpriteRenderer>();
+        gsr.sprite = Sprite::create(ground);
+        gsr.sortingOrder = 2;
+    });
+    scene.render();
+    const std::vector<Rgba8> quick = scene.offscreen.pixels();
+    const render::FrameBuilder& frame = scene.offscreen.frame();
+    for (const render::DrawBatch& batch : frame.drawList().batches())
+        if (batch.texture != render::kNoTexture) EXPECT_EQ(frame.textures().texture(batch.texture), ground.get());
+    const double quickFill = render::measureOverdraw(frame.drawList()).drawn;
+    // Measured, the sky keeps no pixels.
+    EXPECT_TRUE(skyPicture->pixelsDropped());
+    scene.offscreen.frame().setPlainDrawing(true);
+    scene.render();
+    const std::vector<Rgba8>& plain = scene.offscreen.pixels();
+    int worst = 0;
+    for (size_t i = 0; i < plain.size(); ++i)
+        worst = std::max({worst, std::abs(plain[i].r - quick[i].r), std::abs(plain[i].g - quick[i].g),
+                          std::abs(plain[i].b - quick[i].b)});
+    EXPECT_LE(worst, 2);
+    // The sky's rows under the ground are left out.
+    EXPECT_LT(quickFill, render::measureOverdraw(frame.drawList()).drawn - 0.3);
 }
 
 }  // namespace

@@ -37,6 +37,21 @@ TEST(PictureShrink, SizesFollowTheScaleRoundedUpAndNeverVanish) {
     }
 }
 
+TEST(PictureShrink, CopiesAreMadeAtTheDrawnFramesScaleButNeverUnderAHalf) {
+    struct Case {
+        int screenW, screenH, drawnW, drawnH;
+        float scale;
+    };
+    for (const Case& c : {Case{1920, 1080, 1280, 720, 2.0f / 3.0f},
+                          Case{1920, 1440, 831, 624, 0.5f},     // a tablet's second step: no thinner than a half
+                          Case{1920, 1080, 1900, 1069, 1.0f},   // hardly smaller: not worth a copy
+                          Case{1920, 1080, 1920, 1080, 1.0f},
+                          Case{0, 0, 0, 0, 1.0f}}) {            // no frame yet
+        EXPECT_FLOAT_EQ(engine::render::copyScale(c.screenW, c.screenH, c.drawnW, c.drawnH), c.scale)
+            << c.drawnW << " x " << c.drawnH << " of " << c.screenW << " x " << c.screenH;
+    }
+}
+
 TEST(PictureShrink, EdgesKeepTheirColourAndCoverageIsAveraged) {
     // Three columns: opaque red, opaque red, transparent black; made two wide.
     const Rgba8 red{220, 30, 40, 255}, clear{0, 0, 0, 0};

@@ -209,7 +209,9 @@ def road_svg() -> str:
     out = rect(-20, 0, W + 40, 70, 0, fill="#58b947", stroke=INK, stroke_width=10)
     out += "".join(rect(i * 120, 60, 120, 34, 0, fill="#f0413a" if i % 2 else WHITE, stroke=INK, stroke_width=6)
                    for i in range(16))
-    out += rect(-20, 94, W + 40, 240, 0, fill="#6b6780", stroke=INK, stroke_width=10)
+    # The asphalt runs on past the tile's bottom edge: the tile is opaque to its last row, so the screen's
+    # bottom rows hide the sky behind it and it need not be drawn there.
+    out += rect(-20, 94, W + 40, 260, 0, fill="#6b6780", stroke=INK, stroke_width=10)
     out += "".join(rect(40 + i * 240, 196, 140, 24, 12, fill="#ffe45c", stroke=INK, stroke_width=5)
                    for i in range(8))
     out += rect(-20, 108, W + 40, 10, 0, fill=WHITE, opacity=0.25)
