@@ -131,6 +131,7 @@ async function aimCase() {
         await page.tap(right - 3, bottom - 3);
         const end = log[await b.waitForLine(log, /^scenario (passed|failed):/, 30000)];
         check(end.startsWith("scenario passed:"), `${shape}: a touch just inside the Accept button missed it: ${end}`);
+        await page.close();  // one tab at a time plays on the site's storage
         if (shape === "phone") {
           const full = await browser.open(url + "?fresh=1&full-size=1&script=scripts/full.txt", { viewport });
           await b.waitForLine(full.log, "dump full {", 60000);
