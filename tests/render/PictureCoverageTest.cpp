@@ -195,8 +195,11 @@ TEST(PictureCoverage, RowsOfOneColourAreDrawnShadedWithoutATextureAndCutWhereOpa
     scene.render();
     const std::vector<Rgba8> quick = scene.offscreen.pixels();
     const render::FrameBuilder& frame = scene.offscreen.frame();
-    for (const render::DrawBatch& batch : frame.drawList().batches())
-        if (batch.texture != render::kNoTexture) EXPECT_EQ(frame.textures().texture(batch.texture), ground.get());
+    for (const render::DrawBatch& batch : frame.drawList().batches()) {
+        if (batch.texture != render::kNoTexture) {
+            EXPECT_EQ(frame.textures().texture(batch.texture), ground.get());
+        }
+    }
     const double quickFill = render::measureOverdraw(frame.drawList()).drawn;
     // Measured, the sky keeps no pixels.
     EXPECT_TRUE(skyPicture->pixelsDropped());
