@@ -8,6 +8,8 @@
 #include <string_view>
 #include <sstream>
 
+#include "content/Languages.h"
+
 namespace app {
 
 namespace {
@@ -40,6 +42,13 @@ bool isLanguageCode(const std::string& s) {
     return true;
 }
 
+// "en, de, es, ...": the languages the game has texts for.
+std::string languageList() {
+    std::string out;
+    for (std::string_view code : content::kLanguages) out += (out.empty() ? "" : ", ") + std::string(code);
+    return out;
+}
+
 }  // namespace
 
 std::string usageText() {
@@ -60,7 +69,7 @@ std::string usageText() {
            "  --frame-time SECONDS      headless frame time (default 1/60)\n"
            "  --seconds N               headless without a script: stop after N seconds\n"
            "  --screenshot-after S FILE write a PNG of the screen after S seconds (headless: then exit)\n"
-           "  --lang CODE               the grown-ups' texts in this language: en, de, fr, es, pt, it\n"
+           "  --lang CODE               the grown-ups' texts in this language: " + languageList() + "\n"
            "                            (default: the system's language, else English)\n"
            "  --full-size               always draw at the screen's full size (by default a software\n"
            "                            renderer, or frames slow for two seconds, draw at 1280x720 and scale up;\n"

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "content/Assets.h"
+#include "content/Languages.h"
 #include "engine/Engine.h"
 
 namespace app {
@@ -43,7 +44,7 @@ std::vector<std::string> systemLanguages() {
 
 void loadTexts(engine::Engine& engine, const Options& options) {
     const std::filesystem::path dir = content::Assets::defaultDir() / "lang";
-    const std::vector<std::string> available = engine::Catalogue::available(dir);
+    const std::vector<std::string> available(std::begin(content::kLanguages), std::end(content::kLanguages));
     const std::vector<std::string> wanted = options.lang.empty() ? systemLanguages() : std::vector{options.lang};
     const std::string language = engine::Catalogue::pick(wanted, available);
     if (!options.lang.empty() && language == "en" && primaryLanguage(options.lang) != "en") {

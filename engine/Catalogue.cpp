@@ -161,14 +161,4 @@ std::string Catalogue::pick(const std::vector<std::string>& wanted, const std::v
     return "en";
 }
 
-std::vector<std::string> Catalogue::available(const std::filesystem::path& dir) {
-    std::vector<std::string> codes{"en"};
-    std::error_code ec;
-    for (auto it = std::filesystem::directory_iterator(dir, ec); !ec && it != std::filesystem::directory_iterator();
-         it.increment(ec))
-        if (it->path().extension() == ".po") codes.push_back(it->path().stem().string());
-    std::sort(codes.begin() + 1, codes.end());
-    return codes;
-}
-
 }  // namespace engine

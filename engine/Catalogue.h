@@ -41,8 +41,6 @@ public:
     // most wanted first) whose catalogue is in `available`, trying the language without its region too;
     // "en" when none is.
     static std::string pick(const std::vector<std::string>& wanted, const std::vector<std::string>& available);
-    // The languages that have a catalogue in `dir`, plus "en".
-    static std::vector<std::string> available(const std::filesystem::path& dir);
 
 private:
     std::string language_ = "en";

@@ -104,14 +104,17 @@ TEST(Catalogue, AMissingFileLeavesEnglish) {
 }
 
 TEST(Catalogue, PicksTheFirstWantedLanguageThatHasTexts) {
-    const std::vector<std::string> shipped{"en", "de", "es", "fr", "it", "pt"};
+    const std::vector<std::string> shipped{"en", "de", "es", "fr", "it", "pt", "pt_BR"};
     struct Case {
         std::vector<std::string> wanted;
         const char* picked;
     };
     const Case cases[] = {
         {{"de_DE.UTF-8"}, "de"},
-        {{"pt_BR"}, "pt"},
+        {{"pt_BR"}, "pt_BR"},
+        {{"pt-br"}, "pt_BR"},
+        {{"pt_PT.UTF-8"}, "pt"},
+        {{"pt"}, "pt"},
         {{"fr-CA"}, "fr"},             // a browser's language
         {{"IT"}, "it"},
         {{"es_ES@euro"}, "es"},

@@ -1,4 +1,4 @@
-// The grown-ups' texts in six languages: the shipped catalogues translate every text of the template,
+// The grown-ups' texts in every language: the shipped catalogues translate every text of the template,
 // and every text label the game shows (consent, gate, notices, ad panels, ad cards, the play scenes)
 // comes from them, so no English is left on a German screen and no text is missing from the template.
 #include <gtest/gtest.h>
@@ -9,9 +9,11 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "content/Assets.h"
+#include "content/Languages.h"
 #include "engine/Catalogue.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Ui.h"
@@ -22,7 +24,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const kTranslated[] = {"de", "fr", "es", "pt", "it"};
 
 std::string readFile(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -65,14 +66,16 @@ TEST(ShippedCatalogues, EveryLanguageTranslatesEveryTextOfTheTemplate) {
     const std::vector<std::string> ids = templateIds();
     ASSERT_GE(ids.size(), 20u);
     const std::regex placeholder("\\{[a-z]+\\}"), tag("</?b>");
-    for (const char* lang : kTranslated) {
+    for (std::string_view code : content::kLanguages) {
+        if (code == "en") continue;
+        const std::string lang(code);
         SCOPED_TRACE(lang);
         engine::Log log;
         std::vector<std::string> problems;
         log.addSink([&problems](engine::LogLevel, const std::string& t) { problems.push_back(t); });
         engine::Catalogue c;
         std::vector<std::string> seen;
-        c.parse(readFile(fs::path(CARWASH_SOURCE_DIR) / "content/lang" / (std::string(lang) + ".po")), lang, log, &seen);
+        c.parse(readFile(fs::path(CARWASH_SOURCE_DIR) / "content/lang" / (lang + ".po")), lang, log, &seen);
         EXPECT_TRUE(problems.empty()) << problems.front();
         EXPECT_EQ(std::set<std::string>(seen.begin(), seen.end()), std::set<std::string>(ids.begin(), ids.end()))
             << "the catalogue and carwash.pot list different texts";
@@ -86,10 +89,10 @@ TEST(ShippedCatalogues, EveryLanguageTranslatesEveryTextOfTheTemplate) {
     }
 }
 
-class GameTexts : public shelltest::ShellGame, public ::testing::WithParamInterface<const char*> {
+class GameTexts : public shelltest::ShellGame, public ::testing::WithParamInterface<std::string_view> {
 protected:
     void SetUp() override {
-        engine.catalogue().load(content::Assets::defaultDir() / "lang", GetParam(), engine.log());
+        engine.catalogue().load(content::Assets::defaultDir() / "lang", std::string(GetParam()), engine.log());
         ASSERT_EQ(engine.catalogue().language(), GetParam());
     }
 
@@ -144,7 +147,7 @@ TEST_P(GameTexts, EveryLabelShowsACatalogueTextInTheChosenLanguage) {
         for (const std::string& p : pieces(text)) {
             if (languageNeutral(p)) continue;
             sawCountdown |= p == countdown;
-            if (std::string(GetParam()) == "en")
+            if (GetParam() == "en")
                 EXPECT_TRUE(english.count(p)) << path << " shows \"" << p << "\", which content/lang/carwash.pot lacks";
             else
                 EXPECT_TRUE(translatedPieces.count(p) && (!english.count(p) || untranslatedHere.count(p)))
@@ -154,7 +157,7 @@ TEST_P(GameTexts, EveryLabelShowsACatalogueTextInTheChosenLanguage) {
     EXPECT_TRUE(sawCountdown) << countdown;
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, GameTexts, ::testing::Values("en", "de", "fr", "es", "pt", "it"),
+INSTANTIATE_TEST_SUITE_P(Languages, GameTexts, ::testing::ValuesIn(content::kLanguages),
                          [](const auto& info) { return std::string(info.param); });
 
 }  // namespace

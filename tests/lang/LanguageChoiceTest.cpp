@@ -45,7 +45,9 @@ TEST(LanguageChoice, CommandLineThenLocaleThenEnglish) {
     const Case cases[] = {
         {"nothing set", {}, "", "en"},
         {"LANG", {{"LANG", "fr_FR.UTF-8"}}, "", "fr"},
-        {"a region we have no texts for", {{"LANG", "pt_BR.UTF-8"}}, "", "pt"},
+        {"Brazil's Portuguese", {{"LANG", "pt_BR.UTF-8"}}, "", "pt_BR"},
+        {"Portugal's Portuguese", {{"LANG", "pt_PT.UTF-8"}}, "", "pt"},
+        {"a region we have no texts for", {{"LANG", "fr_CA.UTF-8"}}, "", "fr"},
         {"LC_MESSAGES over LANG", {{"LANG", "fr_FR.UTF-8"}, {"LC_MESSAGES", "es_ES.UTF-8"}}, "", "es"},
         {"LC_ALL over both", {{"LANG", "fr_FR.UTF-8"}, {"LC_MESSAGES", "es_ES.UTF-8"}, {"LC_ALL", "it_IT.UTF-8"}}, "", "it"},
         {"the C locale is English", {{"LANG", "de_DE.UTF-8"}, {"LC_ALL", "C"}}, "", "en"},
@@ -53,7 +55,8 @@ TEST(LanguageChoice, CommandLineThenLocaleThenEnglish) {
         {"LANGUAGE is not read in the C locale", {{"LANG", "C.UTF-8"}, {"LANGUAGE", "de"}}, "", "en"},
         {"a locale we have no texts for", {{"LANG", "sv_SE.UTF-8"}}, "", "en"},
         {"--lang over the locale", {{"LC_ALL", "fr_FR.UTF-8"}}, "de", "de"},
-        {"--lang as a browser writes it", {}, "pt-BR", "pt"},
+        {"--lang as a browser writes it", {}, "pt-BR", "pt_BR"},
+        {"--lang without a region", {{"LANG", "pt_BR.UTF-8"}}, "pt", "pt"},
         {"--lang en", {{"LANG", "de_DE.UTF-8"}}, "en_GB", "en"},
     };
     for (const Case& c : cases) {
@@ -83,7 +86,7 @@ TEST(LanguageChoice, ACodeWithoutTextsIsOneWarningAndEnglish) {
     app::loadTexts(engine, options);
     EXPECT_EQ(engine.catalogue().language(), "en");
     EXPECT_EQ(engine.catalogue()("Accept"), "Accept");
-    EXPECT_EQ(log.count("there are no texts in 'sv' (there are: en de es fr it pt); the game speaks English"), 1);
+    EXPECT_EQ(log.count("there are no texts in 'sv' (there are: en de es fr it pt pt_BR); the game speaks English"), 1);
 }
 
 }  // namespace

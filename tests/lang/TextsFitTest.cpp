@@ -7,9 +7,11 @@
 #include <cstdlib>
 #include <regex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "content/Assets.h"
+#include "content/Languages.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Ui.h"
 #include "platform/adnet/HouseAdCard.h"
@@ -18,8 +20,6 @@
 #include "tests/shell/ShellGame.h"
 
 namespace {
-
-const char* const kLanguages[] = {"en", "de", "fr", "es", "pt", "it"};
 
 // A translation may be drawn smaller than the English to fit, but not below this share of the size the
 // scene asks for, nor below this many reference pixels: parents read these on a phone.
@@ -38,9 +38,9 @@ std::string describe(engine::Rect r) {
 
 class Drawn : public shelltest::ShellGame {
 protected:
-    void open(const char* language, int width, int height) {
+    void open(std::string_view language, int width, int height) {
         engine.setScreenSize(width, height);
-        engine.catalogue().load(content::Assets::defaultDir() / "lang", language, engine.log());
+        engine.catalogue().load(content::Assets::defaultDir() / "lang", std::string(language), engine.log());
         ASSERT_EQ(engine.catalogue().language(), language);
         start();
         play("frames 3\nexpect-scene ConsentScene\n");
@@ -115,7 +115,7 @@ private:
 };
 
 struct Screen {
-    const char* language;
+    std::string_view language;
     int width, height;
 };
 
@@ -175,7 +175,7 @@ TEST_P(TextsFit, EveryPanelForGrownUps) {
 
 std::vector<Screen> screens() {
     std::vector<Screen> out;
-    for (const char* l : kLanguages) {
+    for (std::string_view l : content::kLanguages) {
         out.push_back({l, 1920, 1080});
         out.push_back({l, 1024, 768});
     }
@@ -192,7 +192,7 @@ class GateReader : public Drawn {
 public:
     void TestBody() override {}
 
-    std::vector<std::string> read(const char* language) {
+    std::vector<std::string> read(std::string_view language) {
         open(language, 1920, 1080);
         object("Canvas/ParentalGate").setActive(true);
         play("frames 1\n");
@@ -220,7 +220,7 @@ public:
 TEST(ParentalGateNumbers, ReadTheSameInEveryLanguageOnBigButtons) {
     if (!rendertest::fontsInstalled()) GTEST_SKIP() << "no fonts";
     const std::vector<std::string> english = GateReader().read("en");
-    for (const char* language : kLanguages) {
+    for (std::string_view language : content::kLanguages) {
         SCOPED_TRACE(language);
         EXPECT_EQ(GateReader().read(language), english);
     }

@@ -469,6 +469,7 @@ async function textsCase() {
       const upright = { ...b.phone, width: b.phone.height, height: b.phone.width, isLandscape: false };
       for (const [lang, turn, again] of [["de", "Bitte das Gerät quer halten", "Nochmal spielen"],
                                          ["pt-PT", "Rode o dispositivo para a horizontal", "Jogar outra vez"],
+                                         ["pt-BR", "Vire o aparelho de lado", "Jogar de novo"],
                                          ["nl", "Turn your device sideways", "Play again"]]) {
         const page = await browser.open(url + "?lang=" + lang, { viewport: upright }), log = page.log;
         const shown = await page.evaluate(() => ({

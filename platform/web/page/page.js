@@ -20,14 +20,20 @@
   var langCode = /^[A-Za-z]{2,3}(?:[_-][A-Za-z0-9]{2,8})?$/.exec(lang);
   if (langCode) args.push("--lang", langCode[0]);
   else if (params.get("lang")) console.log("[warning] lang " + lang + ": not a language code; ignored");
-  // The page's own texts in the same language (English is written in the page itself).
-  var pageTexts = (window.CARWASH_TEXTS || {})[langCode ? langCode[0].slice(0, 2).toLowerCase() : ""] || {};
+  // The page's own texts in the same language (English is written in the page itself), picked as the
+  // game picks its catalogue: the code with its region ("pt-BR" is pt_BR), else without it ("pt-PT" is pt).
+  var allTexts = window.CARWASH_TEXTS || {};
+  var textsCode = langCode ? langCode[0].replace("-", "_").toLowerCase() : "";
+  var textsKey = function (code) {
+    return Object.keys(allTexts).filter(function (k) { return k.toLowerCase() === code; })[0];
+  };
+  var pageTexts = allTexts[textsKey(textsCode) || textsKey(textsCode.split("_")[0])] || {};
   function tr(english, values) {
     var t = pageTexts[english] || english;
     return t.replace(/\{([a-z]+)\}/g, function (all, name) { return values && name in values ? values[name] : all; });
   }
   document.querySelectorAll("[data-text]").forEach(function (el) { el.textContent = tr(el.textContent); });
-  if (langCode) document.documentElement.lang = langCode[0].slice(0, 2).toLowerCase();
+  if (langCode) document.documentElement.lang = langCode[0].replace("_", "-");
   // Buttons keep clear of a notch or rounded corners: the page's safe-area insets (or safe-area=L,T,R,B
   // to try it), in the game's drawing pixels (the game draws at the device's pixel ratio, capped at
   // 1920 pixels on the long side). Read again whenever the page turns or changes size.
