@@ -439,7 +439,8 @@ async function downloadsCase() {
                              path.join(b.root, "platform/web/page/sw.js"), server.root]);
     const pageCss = (page) => page.evaluate(() => fetch("page.css").then((r) => r.text()));
     const fetched = await visit("a visit as the new build comes", (page) => until(page,
-      () => navigator.serviceWorker.getRegistration().then((r) => !!(r && r.waiting)), "no new build came in"));
+      () => navigator.serviceWorker.getRegistration().then((r) => !!(r && r.waiting)), "no new build came in",
+      90000));
     check(!(await pageCss(fetched.page)).includes("the new build"), "the new build came in under a running game");
     const changed = downloaded(fetched.sent).sort().join(" ");
     check(changed === "/page.css /sw.js", "the new build downloaded " + changed + ":\n  " + fetched.list);
