@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "engine/PixelMemory.h"
+
 namespace engine {
 
 namespace {
@@ -33,23 +35,21 @@ size_t staggerFor(size_t bytes) {
 // A zeroed pixel buffer of `bytes`.
 Rgba8* allocatePixels(size_t bytes) {
     const size_t offset = staggerFor(bytes);
-    const size_t rounded = (offset + bytes + kPage - 1) / kPage * kPage;
-    auto* base = static_cast<unsigned char*>(std::aligned_alloc(kPage, rounded));
-    if (!base) throw std::bad_alloc();
-    std::memset(base, 0, rounded);
+    auto* base = static_cast<unsigned char*>(pixelmemory::allocate(offset + bytes));
     return reinterpret_cast<Rgba8*>(base + offset);
 }
 }  // namespace
 
 // The buffer's start is the page below the pixels.
-void Texture::AlignedFree::operator()(Rgba8* p) const {
-    std::free(reinterpret_cast<void*>(reinterpret_cast<uintptr_t>(p) & ~uintptr_t(kPage - 1)));
+void Texture::PixelFree::operator()(Rgba8* p) const {
+    const uintptr_t base = reinterpret_cast<uintptr_t>(p) & ~uintptr_t(kPage - 1);
+    pixelmemory::release(reinterpret_cast<void*>(base), reinterpret_cast<uintptr_t>(p) - base + bytes);
 }
 
 Texture::Texture(int width, int height, std::string name)
     : width_(width), height_(height), name_(std::move(name)) {
     if (width <= 0 || height <= 0) throw TextureError("texture size must be positive: " + name_);
-    pixels_.reset(allocatePixels(byteSize()));
+    pixels_ = {allocatePixels(byteSize()), PixelFree{byteSize()}};
     changed_ = {0, 0, width_, height_};
 }
 
@@ -57,6 +57,7 @@ Texture::Texture(int width, int height, std::string name, Reload reload)
     : width_(width), height_(height), name_(std::move(name)), reload_(std::move(reload)), picture_(true) {
     if (width <= 0 || height <= 0) throw TextureError("texture size must be positive: " + name_);
     if (!reload_) throw std::invalid_argument("picture '" + name_ + "' has nothing to decode it from");
+    pixels_ = {nullptr, PixelFree{byteSize()}};
     keptOnCpu_.store(false, std::memory_order_relaxed);
     decoded_.store(false, std::memory_order_relaxed);
     changed_ = {0, 0, width_, height_};

@@ -126,12 +126,14 @@ private:
     const Coverage* coverageOnFirstUse() const;
     void measureCoverageOf(const Rgba8* pixels) const;
 
-    struct AlignedFree {
+    // Gives the buffer of `bytes` pixels back (pixelmemory::release).
+    struct PixelFree {
+        size_t bytes;
         void operator()(Rgba8* p) const;
     };
     int width_, height_;
     std::string name_;
-    mutable std::unique_ptr<Rgba8[], AlignedFree> pixels_;
+    mutable std::unique_ptr<Rgba8[], PixelFree> pixels_;
     // A texture's pixels always stay; a picture's once used on the CPU.
     mutable std::atomic<bool> keptOnCpu_{true};
     mutable std::atomic<bool> decoded_{true};

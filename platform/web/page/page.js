@@ -10,6 +10,7 @@
   // Only these parameters exist; each value is one argument of its own, never an option.
   if (params.get("scene")) args.push("--scene", params.get("scene"));
   if (params.get("seed")) args.push("--seed", params.get("seed"));
+  if (/^\d{1,9}$/.test(params.get("monkey") || "")) args.push("--monkey", params.get("monkey"));
   params.getAll("pref").forEach(function (p) { args.push("--pref", p); });
   // full-size=1: always draw at the screen's full size, sharp even where frames come slower (by default
   // a weak device draws fewer pixels and the browser scales them up).
