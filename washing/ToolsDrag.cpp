@@ -1,7 +1,12 @@
 #include "washing/ToolsDrag.h"
 
+#include <algorithm>
+
 #include "engine/Animator.h"
 #include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/Scene.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/SoundSource.h"
 #include "painting/newColoring1.h"
 #include "shell/AppController.h"
@@ -103,10 +108,26 @@ void ToolsDrag::Animoff() {
     if (auto* anim = object().getComponent<engine::Animator>()) anim->setEnabled(false);
 }
 
+engine::Vec3 ToolsDrag::restPoint(const engine::SceneObject& tool) {
+    const engine::Camera* camera = tool.scene() ? tool.scene()->engine().mainCamera() : nullptr;
+    const auto* sr = tool.getComponent<engine::SpriteRenderer>();
+    if (!camera || !sr || !sr->sprite) return kRestPoint;
+    // The tool's own picture at its resting size, right of its grip.
+    const engine::Sprite& picture = *sr->sprite;
+    const float right = picture.worldSize().x * (1 - picture.pivot.x);
+    const engine::Rect view = camera->viewRect();
+    return {std::min(kRestPoint.x, view.x + view.w - right - kRestMargin), kRestPoint.y, kRestPoint.z};
+}
+
+// A tool comes out at its rest point on this screen.
+void ToolsDrag::onEnable() {
+    if (!resetpos && !sound) object().setPosition(restPoint(object()));
+}
+
 void ToolsDrag::update() {
     if (resetpos) {
         const engine::Vec3 p = object().position();
-        object().setPosition(p + (kRestPoint - p) * kGlideFactor);
+        object().setPosition(p + (restPoint(object()) - p) * kGlideFactor);
         invoke("resetposoff", kResetPosOffDelay);
     }
     playToolSounds();
@@ -153,7 +174,7 @@ void ToolsDrag::HandButton2() {
 }
 
 void ToolsDrag::resetposoff() {
-    object().setPosition(kRestPoint);
+    object().setPosition(restPoint(object()));
     resetpos = false;
 }
 

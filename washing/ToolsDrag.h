@@ -16,11 +16,16 @@ class ToolsDrag : public engine::Behaviour {
                      BubbleParticlesOff)
 public:
     static constexpr engine::Vec3 kRestPoint{7.8f, 1.2f, 0};
+    static constexpr float kRestMargin = 0.15f;   // world units between a tool at rest and the screen's edge
     static constexpr float kGlideFactor = 0.5f;
     static constexpr float kResetPosOffDelay = 0.5f;
     static constexpr float kUnlockDelay = 10;
     static constexpr float kButtonHandDelay = 9.9f;
     static constexpr float kBubbleParticlesOffDelay = 3;
+
+    // Where `tool` rests in the tray: kRestPoint, drawn in on screens too narrow to show the whole tool
+    // there (a 4:3 screen ends at x 7.2), so a tool at rest is always wholly on the screen.
+    static engine::Vec3 restPoint(const engine::SceneObject& tool);
 
     static bool BrushDrag;       // the tyre brush is pressed
     static bool brushhandanim;   // a tyre is still dirty: releasing the brush shows its hint hand again
@@ -44,6 +49,7 @@ public:
     int hnd1 = 0;
     int hnd2 = 0;
 
+    void onEnable() override;
     void update() override;
 
     // Bound to the tool's pointer events in the scene.

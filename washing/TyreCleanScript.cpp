@@ -72,7 +72,7 @@ void TyreCleanScript::update() {
         auto* s = object().getComponent<engine::SoundSource>();
         if (s && !s->isPlaying()) s->play();
     }
-    if (brushtoolvalue) Brushtool->setPosition(ToolsDrag::kRestPoint);
+    if (brushtoolvalue) Brushtool->setPosition(ToolsDrag::restPoint(*Brushtool));
 }
 
 void TyreCleanScript::delay() { Brushtool->setActive(false); }

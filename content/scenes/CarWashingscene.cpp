@@ -155,9 +155,9 @@ struct StageLook {
 };
 // Three in a column above the back button, also on a wide phone with the banner along its bottom edge.
 constexpr StageLook kStageLooks[] = {
-    {"Soapbtn", "ui/btn_soap", true, {130, -120}},    {"Tyrebtn", "ui/btn_brush", true, {130, -510}},
-    {"Showerbtn", "ui/btn_shower", true, {130, -315}}, {"Paintbtn", "ui/btn_paint", false, {130, -120}},
-    {"Stylebtn", "ui/btn_style", false, {130, -315}},  {"Rimsbtn", "ui/btn_rims", false, {130, -510}},
+    {"Soapbtn", "ui/btn_soap", true, {130, -120}},    {"Tyrebtn", "ui/btn_brush", true, {130, -520}},
+    {"Showerbtn", "ui/btn_shower", true, {130, -320}}, {"Paintbtn", "ui/btn_paint", false, {130, -120}},
+    {"Stylebtn", "ui/btn_style", false, {130, -320}},  {"Rimsbtn", "ui/btn_rims", false, {130, -520}},
 };
 
 SceneObject& stageButton(SceneObject& parent, const std::string& name, Assets& art, const char* picture, Vec2 at) {
@@ -167,30 +167,57 @@ SceneObject& stageButton(SceneObject& parent, const std::string& name, Assets& a
     return b;
 }
 
-// A decoration panel: a strip with its close button as child 0 and its picker buttons after it.
+// A decoration panel: a strip along the bottom with its close button as child 0, its picker buttons
+// after it and the page arrows last; PanelFit lays them out.
 SceneObject& panel(SceneObject& canvas, const std::string& name, Assets& art) {
     // Across the top, over the bay's window, where there is room above the car at every screen shape (the
-    // floor below the car is the banner's on a wide phone); long enough for eleven choices before the
-    // close button.
-    auto& p = look::picture(canvas, name, art.sprite("ui/panel_picker"), {0.5f, 1}, {0, -165}, {1380, 220});
+    // floor below the car is the banner's on a wide phone).
+    const float height = PanelFit::kButton + 2 * PanelFit::kPadding;
+    auto& p = look::picture(canvas, name, art.sprite("ui/panel_picker"), {0.5f, 1}, {0, -165}, {1380, height});
+    // As long as its row of buttons: the rounded ends keep their shape.
+    auto& strip = p.require<engine::Image>();
+    strip.preserveAspect = false;
+    strip.sliceBorder = {90, 100, 90, 100};
     look::pictureButton(p, "Close", art.sprite("ui/btn_close"), {1, 0.5f}, {-60, 0}, {140, 140}, {});
     p.setActive(false);
     return p;
 }
 
-// A picker button in slot `slot` of its panel; a locked one gets a lock badge as its only child, which
-// offers the rewarded video and unlocks the button for good.
-SceneObject& pickerButton(SceneObject& panel, const std::string& name, engine::SpritePtr picture, int slot,
-                          bool locked, Assets& art) {
-    constexpr float kFirst = 90, kPitch = 108, kSize = 100;
-    auto& b = look::pictureButton(panel, name, std::move(picture), {0, 0.5f}, {kFirst + kPitch * float(slot), 0},
-                                  {kSize, kSize}, {});
+// A picker button of its panel; a locked one gets a lock badge as its only child, which offers the
+// rewarded video and unlocks the button for good.
+SceneObject& pickerButton(SceneObject& panel, const std::string& name, engine::SpritePtr picture, bool locked,
+                          Assets& art) {
+    auto& b = look::pictureButton(panel, name, std::move(picture), {0, 0.5f}, {0, 0},
+                                  {PanelFit::kButton, PanelFit::kButton}, {});
     if (locked) {
-        auto& badge = look::picture(b, "Lock", art.sprite(art::kLockBadge), {1, 1}, {-14, -14}, {48, 48});
+        auto& badge = look::picture(b, "Lock", art.sprite(art::kLockBadge), {1, 1}, {-18, -18}, {64, 64});
         badge.addComponent<RewardedVideoAdCaller>();
         badge.setActive(false);
     }
     return b;
+}
+
+// The page arrows of panel `r`, after its choices, and the swipe across it, which starts on any of its
+// buttons (a press goes to the button under the finger).
+void pageTurning(PanelFit& fit, size_t r, Assets& art) {
+    PanelFit::Panel& laid = fit.panels[r];
+    SceneObject& panel = *laid.panel;
+    const auto arrow = [&](const char* name, const char* picture, int by) -> SceneObject& {
+        SceneObject& a = look::pictureButton(panel, name, art.sprite(picture), {0, 0.5f}, {0, 0},
+                                             {PanelFit::kButton, PanelFit::kButton},
+                                             [f = refOf(fit), r, by] { f->turnPage(r, by); });
+        look::clickSound(a);
+        a.setActive(false);
+        return a;
+    };
+    laid.previous = arrow("PagePrevious", "ui/btn_left", -1).ref();
+    laid.next = arrow("PageNext", "ui/btn_right", 1).ref();
+    const auto swipe = [f = refOf(fit), r](SceneObject& o) {
+        auto& relay = o.getComponent<engine::EventRelay>() ? o.require<engine::EventRelay>() : o.addComponent<engine::EventRelay>();
+        relay.onPointerDown.push_back([f, r](const engine::PointerEvent&) { f->swipeBegins(r); });
+        relay.onDrag.push_back([f, r](const engine::PointerEvent& e) { f->swipeMoves(r, e); });
+    };
+    for (const auto& child : panel.children()) swipe(*child);
 }
 
 // The last two choices of each panel are locked until a rewarded video is watched.
@@ -217,6 +244,7 @@ struct WashBay {
     SceneObject* rinseBtn = nullptr;                        // the next button that starts the rinse
     SceneObject *paintPanel = nullptr, *stylePanel = nullptr, *rimsPanel = nullptr;
     SceneObject *next = nullptr, *back = nullptr;
+    PanelFit* fit = nullptr;   // lays the decoration panels out
 };
 
 // Outerlayer and Cars: the chosen car with its three painter layers; the others keep empty stand-ins so
@@ -376,11 +404,8 @@ void buildButtons(engine::Scene& scene, WashBay& bay, Assets& art, const engine:
     bay.next->setActive(false);
 
     bay.back = &look::pictureButton(canvas, "Back", art.sprite("ui/btn_back"), {0, 0}, {150, 125}, {190, 190}, {});
-    // The decoration panels fit between the back and next buttons.
-    auto& fit = canvas.addComponent<PanelFit>();
-    fit.leftButton = bay.back->ref();
-    fit.rightButton = bay.next->ref();
-    fit.panels = {bay.paintPanel->ref(), bay.stylePanel->ref(), bay.rimsPanel->ref()};
+    bay.fit = &canvas.addComponent<PanelFit>();
+    bay.fit->panels.resize(3);   // paint, style, rims: filled in with their choices
     look::clickSound(*bay.back);
 }
 
@@ -620,11 +645,19 @@ void wirePickers(const WashBay& bay, Assets& art) {
              onClick(b, refOf(tyres), &TyreColorChangeScript::colorchange);
          }},
     };
-    for (const PickerRow& row : rows)
+    for (size_t r = 0; r < std::size(rows); ++r) {
+        const PickerRow& row = rows[r];
+        PanelFit::Panel& laid = bay.fit->panels[r];
+        laid.panel = row.panel->ref();
+        laid.close = row.panel->child(0).ref();
         for (int c = 0; c < row.count; ++c) {
             const bool locked = lockedChoice(c, row.count);
-            row.fit(pickerButton(*row.panel, row.name(c), row.picture(c), c, locked, art), c, locked);
+            SceneObject& choice = pickerButton(*row.panel, row.name(c), row.picture(c), locked, art);
+            row.fit(choice, c, locked);
+            laid.choices.push_back(choice.ref());
         }
+        pageTurning(*bay.fit, r, art);
+    }
     // While a panel is open the decoration buttons step aside.
     for (SceneObject* p : {bay.paintPanel, bay.stylePanel, bay.rimsPanel}) {
         auto& aside = p->addComponent<ButtonOffOnPanel>();

@@ -23,7 +23,23 @@ const char* const kPrivacyLink = "https://www.example.com/bubble-car-wash/privac
 
 using engine::Vec2;
 
-void splash(engine::SceneObject& canvas, Assets& art, const engine::Catalogue& tr) {
+// The splash's notice says the game is on its way: not while the grown-ups' question waits for an
+// answer (on a phone the card would hide half of it anyway).
+class NoticeAfterConsent : public engine::Behaviour {
+    ENGINE_BEHAVIOUR(NoticeAfterConsent)
+public:
+    engine::Ref<engine::SceneObject> notice;
+    engine::Ref<engine::SceneObject> question;
+
+    void update() override {
+        engine::SceneObject* n = notice.getOrNull();
+        const engine::SceneObject* q = question.getOrNull();
+        const bool show = !q || !q->activeInHierarchy();
+        if (n && n->activeSelf() != show) n->setActive(show);
+    }
+};
+
+engine::SceneObject& splash(engine::SceneObject& canvas, Assets& art, const engine::Catalogue& tr) {
     look::picture(canvas, "Logo", art.sprite(art::kLogo), {0.5f, 0.5f}, {0, 170}, {1150, 460});
     auto& tagline = look::label(canvas, "Tagline", tr("Wash it, paint it, drive it!"), 68, {0.5f, 0.5f}, {0, -130}, {1400, 100});
     tagline.bold = true;
@@ -34,6 +50,7 @@ void splash(engine::SceneObject& canvas, Assets& art, const engine::Catalogue& t
     auto& pill = look::card(canvas, "LoadingPill", {0.5f, 0}, {0, 70}, {1000, 96});
     pill.require<engine::Image>().raycastTarget = false;
     look::label(pill, "Loading", tr("Getting the bubbles ready..."), 46, {0.5f, 0.5f}, {0, 0}, {940, 70});
+    return pill;
 }
 
 // An icon at the left end of a pill button, its caption moved over to make room.
@@ -62,7 +79,7 @@ engine::SceneObject& parentalGate(engine::SceneObject& canvas, Assets& art, cons
     const std::array<const char*, 6> startTexts{"24", "15", "36", "20", "42", "18"};
     const auto pill = art.sprite("ui/btn_answer");
     for (int k = 0; k < 6; ++k) {
-        const Vec2 at{-330.0f + 330.0f * float(k % 3), k < 3 ? 275.0f : 105.0f};
+        const Vec2 at{-330.0f + 330.0f * float(k % 3), k < 3 ? 290.0f : 95.0f};   // room to aim between the rows
         auto& b = look::pictureButton(card, "Answer" + std::to_string(k), pill, {0.5f, 0}, at, {264, 165},
                                       [p = engine::refOf(parental), k] { p->OpenPrivacyPolicy(k); });
         auto& l = look::label(b, "Label", startTexts[size_t(k)], 80, {0.5f, 0.5f}, {0, 8}, {240, 120});
@@ -131,7 +148,7 @@ void buildConsentScene(engine::Scene& scene) {
     // The title picture fills the screen's height, and on screens wider than 16:9 the width too.
     look::panorama(scene, "SplashBackground", art.sprite(art::kTitleBackground), {0, 0, 0},
                    look::beyondSixteenByNine(scene.engine()), 0);
-    splash(canvas, art, tr);
+    engine::SceneObject& notice = splash(canvas, art, tr);
 
     auto& splashObject = scene.createRoot("Splash");
     auto& eula = splashObject.addComponent<EulaScript>();
@@ -141,6 +158,9 @@ void buildConsentScene(engine::Scene& scene) {
 
     // Later children draw on top: the gate opens over the consent panel, the notice stays readable over both.
     PrivacyPolicy& policy = consentPanel(canvas, eula, art, tr);
+    auto& noticeAfter = splashObject.addComponent<NoticeAfterConsent>();
+    noticeAfter.notice = notice.ref();
+    noticeAfter.question = eula.eula;
     policy.parentalBox = parentalGate(canvas, art, tr).ref();
     splashObject.addComponent<CheckInternet>().NoInternet = look::noInternetNotice(canvas, {0.5f, 1}, {0, -80}).ref();
 }

@@ -3,6 +3,7 @@
 // fingertip: DragDrop2D), the crayon (a thin line under the finger: DrawLine) and the glitter car (the
 // finger reveals glitter on a car: MaskAndColor). The sponge clears the board; the back button leads
 // to the playroom.
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
@@ -34,10 +35,14 @@ namespace {
 
 using namespace engine;
 
-constexpr Vec3 kBoard{0, 0.55f, 0};
+constexpr float kBoardY = 0.55f;
 constexpr float kBoardScale = 0.92f;   // the whole board fits a 4:3 screen (14.4 units wide) too
-// The paper of the board, in world units around its middle.
-constexpr Vec2 kPaperMin{-6.9f * kBoardScale, -3.2f * kBoardScale}, kPaperMax{6.9f * kBoardScale, 3.25f * kBoardScale};
+constexpr Vec2 kBoardHalf{7.5f, 3.8f};   // the board's picture, half its size in world units
+// The paper of the board, in world units around its middle at full size.
+constexpr Vec2 kPaperMin{-6.9f, -3.2f}, kPaperMax{6.9f, 3.25f};
+// The buttons the board keeps clear of, in canvas units: the back button's right and bottom edges from
+// the top-left corner, the top of the (grown) mode buttons from the bottom.
+constexpr float kBackRight = 215, kBackBottom = 205, kModesTop = 225, kClearance = 0.12f;
 constexpr int kBoardOrder = -50, kLineOrder = 10, kToolOrder = 40;
 
 enum class Mode { FingerPaint, Crayon, Glitter };
@@ -115,6 +120,27 @@ public:
     }
 };
 
+// Where the board goes: a little above the middle, clear of the mode buttons (which stand above the
+// banner when one shows); on screens narrower than about 16:9 its top-left corner would meet the back
+// button, so there it also keeps below that, smaller if need be.
+struct BoardPlace {
+    float y, scale;
+};
+BoardPlace boardPlace(const Engine& e, float canvasScale) {
+    const float w = float(e.screenWidth()), h = float(e.screenHeight());
+    const float unitsPerPixel = 10.8f / h;   // the camera shows 10.8 world units of height
+    const Insets safe = e.safeArea();
+    const float halfW = 5.4f * w / h;
+    const float backRight = -halfW + (kBackRight * canvasScale + safe.left) * unitsPerPixel;
+    const bool besideBack = -kBoardHalf.x * kBoardScale >= backRight + kClearance;
+    const float top = besideBack ? 5.4f - kClearance
+                                 : 5.4f - (kBackBottom * canvasScale + safe.top) * unitsPerPixel - kClearance;
+    const float bottom = -5.4f + (kModesTop * canvasScale + safe.bottom) * unitsPerPixel + kClearance;
+    const float scale = std::min({kBoardScale, (top - bottom) / (2 * kBoardHalf.y), (halfW - kClearance) / kBoardHalf.x});
+    const float half = kBoardHalf.y * scale;
+    return {std::clamp(kBoardY, bottom + half, std::max(bottom + half, top - half)), scale};
+}
+
 SpriteRenderer& drawn(SceneObject& o, SpritePtr s, int order) {
     auto& sr = o.addComponent<SpriteRenderer>();
     sr.sprite = std::move(s);
@@ -138,18 +164,20 @@ SceneObject& lineTemplate(Scene& scene, const std::string& name, float width, Co
 void buildDrawingScene(Scene& scene) {
     Assets art(Assets::defaultDir(), scene.engine().log());
     look::camera(scene, look::kSky);
-    SceneObject& backdrop = scene.createRoot("Backdrop");
-    drawn(backdrop, art.sprite(art::kTitleBackground), kBoardOrder - 10);
+    look::panorama(scene, "Backdrop", art.sprite(art::kTitleBackground), {0, 0, 0},
+                   look::beyondSixteenByNine(scene.engine()), kBoardOrder - 10);
+    SceneObject& canvas = look::canvas(scene);
+    const BoardPlace place = boardPlace(scene.engine(), canvas.require<Canvas>().scaleFactor());
     SceneObject& board = scene.createRoot("Board");
-    board.setPosition(kBoard);
-    board.setLocalScale({kBoardScale, kBoardScale, 1});
+    board.setPosition({0, place.y, 0});
+    board.setLocalScale({place.scale, place.scale, 1});
     drawn(board, art.sprite("playroom/board"), kBoardOrder);
 
     // Finger paint: the hand is dragged around; inside the paper its fingertip leaves a fat line.
     // Its corners are world positions, the frame the hand (a root object) moves in.
     SceneObject& area = scene.createRoot("DrawArea");
-    area.createChild("BL").setLocalPosition({kPaperMin.x, kPaperMin.y + kBoard.y, 0});
-    area.createChild("TR").setLocalPosition({kPaperMax.x, kPaperMax.y + kBoard.y, 0});
+    area.createChild("BL").setLocalPosition({kPaperMin.x * place.scale, kPaperMin.y * place.scale + place.y, 0});
+    area.createChild("TR").setLocalPosition({kPaperMax.x * place.scale, kPaperMax.y * place.scale + place.y, 0});
     SceneObject& fingerLines = scene.createRoot("FingerLines");
     SceneObject& fat = lineTemplate(scene, "FingerLine", 0.42f, Color::rgba8(47, 178, 92), Color::rgba8(53, 105, 230));
     SceneObject& hand = scene.createRoot("Hand");
@@ -188,7 +216,7 @@ void buildDrawingScene(Scene& scene) {
 
     // The glitter car: the finger's drag on the car reveals the glitter picture.
     SceneObject& car = scene.createRoot("GlitterCar");
-    car.setPosition({0, kBoard.y - 0.1f, 0});
+    car.setPosition({0, place.y - 0.1f, 0});
     drawn(car, art.sprite(art::carLayer(0, art::CarLayer::Body)), kLineOrder + 5);
     // The glitter lands down-left of the finger, so the press area reaches that far up-right of the
     // car: wherever the wand's tip is on the car, the drag counts.
@@ -217,7 +245,6 @@ void buildDrawingScene(Scene& scene) {
     modes.wand = wand.ref();
     modes.lineHolders = {fingerLines.ref(), crayonLines.ref()};
 
-    SceneObject& canvas = look::canvas(scene);
     look::backDoor(canvas, art, "Playroom");
 
     struct ModeButton {
@@ -230,7 +257,7 @@ void buildDrawingScene(Scene& scene) {
                                        {"Glitter", "ui/btn_glitter", Mode::Glitter}};
     const auto drawingButton = [&](const char* name, const char* picture, float x, std::optional<Mode> mode) -> SceneObject& {
         SceneObject& button =
-            look::pictureButton(canvas, name, art.sprite(picture), {0.5f, 0}, {x, 105}, {170, 170}, nullptr);
+            look::pictureButton(canvas, name, art.sprite(picture), {0.5f, 0}, {x, 125}, {170, 170}, nullptr);
         look::clickSound(button);
         auto& press = button.addComponent<DrawingButton>();
         press.modes = refOf(modes);

@@ -10,7 +10,6 @@
 #include "engine/Animator.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
-#include "engine/SpriteRenderer.h"
 #include "engine/ui/Ui.h"
 
 namespace content {
@@ -56,9 +55,9 @@ SceneObject& doorButton(SceneObject& canvas, const Door& d, float x, float delay
 void buildPlayroom(Scene& scene) {
     Assets art(Assets::defaultDir(), scene.engine().log());
     look::camera(scene, look::kSky);
-    auto& backdrop = scene.createRoot("Backdrop").addComponent<SpriteRenderer>();
-    backdrop.sprite = art.sprite(art::kTitleBackground);
-    backdrop.sortingOrder = -100;
+    // The title's picture, grown to fill screens wider than 16:9 as on the title screen.
+    look::panorama(scene, "Backdrop", art.sprite(art::kTitleBackground), {0, 0, 0}, look::beyondSixteenByNine(scene.engine()),
+                   -100);
 
     SceneObject& canvas = look::canvas(scene);
     look::backDoor(canvas, art, "CarSelectionScene1");

@@ -304,6 +304,25 @@ void FrameBuilder::collectUi() {
     for (const auto& [key, canvas] : canvases_) drawUiNode(canvas->object(), canvas->scaleFactor(), true);
 }
 
+// Nine pieces: the corners and edges keep the sprite's shape, the middle stretches. Screen y runs down,
+// texture rows up.
+void FrameBuilder::drawSliced(const Image& image, float left, float top, float right, float bottom, Rgba8 color) {
+    const Sprite& s = *image.sprite;
+    const Insets& b = image.sliceBorder;
+    const float k = std::min((right - left) / float(s.rect.w), (bottom - top) / float(s.rect.h));
+    const int tx[4] = {s.rect.x, s.rect.x + int(b.left), s.rect.x + s.rect.w - int(b.right), s.rect.x + s.rect.w};
+    const int ty[4] = {s.rect.y, s.rect.y + int(b.bottom), s.rect.y + s.rect.h - int(b.top), s.rect.y + s.rect.h};
+    const float sx[4] = {left, left + b.left * k, right - b.right * k, right};
+    const float sy[4] = {bottom, bottom - b.bottom * k, top + b.top * k, top};
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            const IntRect piece{tx[i], ty[j], tx[i + 1] - tx[i], ty[j + 1] - ty[j]};
+            if (piece.w <= 0 || piece.h <= 0 || sx[i + 1] <= sx[i] || sy[j + 1] >= sy[j]) continue;
+            const Vec2 ex{(sx[i + 1] - sx[i]) / float(piece.w), 0}, ey{0, (sy[j + 1] - sy[j]) / float(piece.h)};
+            drawPicture(s.texture, piece, {sx[i], sy[j]}, ex, ey, color);
+        }
+}
+
 void FrameBuilder::drawUiNode(const SceneObject& node, float scale, bool canvasRoot) {
     if (!node.activeSelf()) return;
     if (!canvasRoot && node.getComponent<Canvas>()) return;  // a nested canvas draws in its own turn
@@ -326,7 +345,9 @@ void FrameBuilder::drawUiNode(const SceneObject& node, float scale, bool canvasR
                 bottom = t + h;
             }
             if (color.a > 0) {
-                if (sprite) {
+                if (sprite && image->sliceBorder != Insets{})
+                    drawSliced(*image, left, t, right, bottom, toRgba8(color));
+                else if (sprite) {
                     const Sprite& s = *image->sprite;
                     const Vec2 ex{(right - left) / float(s.rect.w), 0}, ey{0, -(bottom - t) / float(s.rect.h)};
                     drawPicture(s.texture, s.rect, {left, bottom}, ex, ey, toRgba8(color));

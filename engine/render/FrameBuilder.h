@@ -20,6 +20,7 @@ class SpriteRenderer;
 class LineRenderer;
 class ParticleEffect;
 class Canvas;
+class Image;
 }  // namespace engine
 
 namespace engine::render {
@@ -63,6 +64,7 @@ private:
     void drawPicture(const TexturePtr& texture, IntRect rect, Vec2 origin, Vec2 ex, Vec2 ey, Rgba8 color);
     void drawRowColours(const Texture::Coverage& cov, const Texture& texture, IntRect rect, Vec2 origin, Vec2 ex,
                         Vec2 ey, Rgba8 color);
+    void drawSliced(const Image& image, float left, float top, float right, float bottom, Rgba8 color);
     void drawLine(const LineRenderer& lr, const View& view);
     void drawParticles(const ParticleEffect& pe, const View& view);
     void collectUi();

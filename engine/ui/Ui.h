@@ -72,6 +72,9 @@ public:
     Color color = Color::white();
     bool raycastTarget = true;
     bool preserveAspect = false;
+    // Sprite pixels at each edge that keep their shape (drawn at the scale that fits the whole sprite
+    // in the box); the middle stretches to fill it. A rounded strip drawn at any length, say.
+    Insets sliceBorder;
     bool visible = true;
 };
 

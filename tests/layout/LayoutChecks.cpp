@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "engine/Camera.h"
+#include "engine/Collider.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
@@ -151,6 +152,118 @@ std::vector<std::string> textAndButtonFaults(engine::Engine& engine) {
         }
     }
     return faults;
+}
+
+namespace {
+
+// The grown-ups' cards (the consent question, the parental gate that keeps children out) are not
+// children's controls: their buttons need room to aim between, not a child's size.
+bool forGrownUps(const SceneObject& o) {
+    for (const SceneObject* p = &o; p; p = p->parent())
+        if (p->name() == "Eula" || p->name() == "ParentalGate") return true;
+    return false;
+}
+
+}  // namespace
+
+std::vector<std::string> touchTargetFaults(engine::Engine& engine) {
+    std::vector<std::string> faults;
+    std::vector<Drawn> presses;
+    for (const Drawn& d : drawnUi(engine)) {
+        // A button under a picture that takes the presses cannot be pressed any more.
+        if (d.kind == Drawn::Cover || d.kind == Drawn::Block)
+            std::erase_if(presses, [&](const Drawn& p) { return inside(p.rect, d.rect, 0); });
+        if (d.kind == Drawn::Press) presses.push_back(d);
+    }
+    for (size_t i = 0; i < presses.size(); ++i) {
+        const Drawn& d = presses[i];
+        const engine::Canvas* canvas = d.object->require<engine::UiRect>().canvas();
+        const float scale = canvas ? canvas->scaleFactor() : 1.0f;
+        const float across = std::min(d.rect.w, d.rect.h) / scale;
+        // An ad's strip has the size of its format; the gap to it still counts (no child should tap an
+        // ad when aiming at a button).
+        if (across < kMinTouchSize - 1 && !forGrownUps(*d.object) && !d.adView)
+            faults.push_back("button too small for a finger (" + std::to_string(int(across)) + " reference pixels): " +
+                             d.object->path() + " " + show(d.rect));
+        for (size_t j = i + 1; j < presses.size(); ++j) {
+            const Drawn& e = presses[j];
+            if (below(*e.object, *d.object) || below(*d.object, *e.object)) continue;
+            const float dx = std::max(e.rect.x - (d.rect.x + d.rect.w), d.rect.x - (e.rect.x + e.rect.w));
+            const float dy = std::max(e.rect.y - (d.rect.y + d.rect.h), d.rect.y - (e.rect.y + e.rect.h));
+            const float gap = std::max(dx, dy) / scale;
+            if (gap >= 0 && gap < kMinTouchGap - 1)
+                faults.push_back("buttons too close to aim between (" + std::to_string(int(gap)) + " reference pixels): " +
+                                 d.object->path() + " " + show(d.rect) + " and " + e.object->path() + " " + show(e.rect));
+        }
+    }
+    return faults;
+}
+
+std::vector<std::string> worldTargetFaults(engine::Engine& engine, const SceneObject& object) {
+    std::vector<std::string> faults;
+    const engine::Camera* camera = engine.mainCamera();
+    if (!camera) return {"no camera to see " + object.path()};
+    const float perReference = camera->pixelsPerUnit() / 100;   // screen pixels per reference pixel
+    const auto toScreen = [&](Rect w) {
+        const engine::Vec3 a = camera->worldToScreen({w.x, w.y, 0}), b = camera->worldToScreen({w.x + w.w, w.y + w.h, 0});
+        return Rect{a.x, a.y, b.x - a.x, b.y - a.y};
+    };
+    if (const auto* area = object.getComponent<engine::BoxCollider>()) {
+        const Rect r = toScreen(area->bounds());
+        const float across = std::min(r.w, r.h) / perReference;
+        if (across < kMinTouchSize - 1)
+            faults.push_back("press area too small for a finger (" + std::to_string(int(across)) + " reference pixels): " +
+                             object.path() + " " + show(r));
+    }
+    if (const auto* sr = object.getComponent<engine::SpriteRenderer>(); sr && sr->sprite) {
+        const Rect r = toScreen(sr->visibleWorldBounds());
+        if (!inside(r, {0, 0, float(engine.screenWidth()), float(engine.screenHeight())}, 1))
+            faults.push_back("picture not wholly on the screen: " + object.path() + " " + show(r));
+    }
+    return faults;
+}
+
+std::vector<std::string> halfHiddenTexts(engine::Engine& engine) {
+    std::vector<std::string> faults;
+    const std::vector<Drawn> drawn = drawnUi(engine);
+    for (size_t i = 0; i < drawn.size(); ++i) {
+        const Drawn& d = drawn[i];
+        if (d.kind != Drawn::Text || d.rect.w <= 0) continue;
+        for (size_t j = i + 1; j < drawn.size(); ++j) {
+            const Drawn& e = drawn[j];
+            if (e.kind != Drawn::Cover || below(*e.object, *d.object)) continue;
+            if (inside(d.rect, e.rect, 0)) break;
+            const Rect both = intersection(d.rect, e.rect);
+            if (both.w > 1 && both.h > 1) {
+                faults.push_back("text half hidden: " + d.object->path() + " " + show(d.rect) + " under " +
+                                 e.object->path() + " " + show(e.rect));
+                break;
+            }
+        }
+    }
+    return faults;
+}
+
+std::vector<std::string> backgroundFaults(engine::Engine& engine, const SceneObject& background) {
+    const engine::Camera* camera = engine.mainCamera();
+    if (!camera) return {"no camera to see " + background.path()};
+    const Rect view = camera->viewRect();
+    // The pictures side by side: how far they reach left and right of the view's middle row.
+    float left = view.x + view.w, right = view.x, low = view.y + view.h, high = view.y;
+    auto add = [&](const SceneObject& o) {
+        const auto* sr = o.getComponent<engine::SpriteRenderer>();
+        if (!sr || !sr->sprite || !sr->visible || !o.activeInHierarchy()) return;
+        const Rect b = sr->worldBounds();
+        left = std::min(left, b.x), right = std::max(right, b.x + b.w);
+        low = std::min(low, b.y), high = std::max(high, b.y + b.h);
+    };
+    add(background);
+    for (const auto& c : background.children()) add(*c);
+    const float slack = 0.01f;
+    if (left > view.x + slack || right < view.x + view.w - slack || low > view.y + slack || high < view.y + view.h - slack)
+        return {"background leaves the screen bare: " + background.path() + " covers [" + std::to_string(left) + ", " +
+                std::to_string(right) + "] x [" + std::to_string(low) + ", " + std::to_string(high) + "] of " + show(view)};
+    return {};
 }
 
 Rect visibleScreenBounds(engine::Engine& engine, const SceneObject& object) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Camera.h"
+#include "engine/Collider.h"
 #include "engine/Engine.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/ui/Ui.h"
@@ -95,6 +96,58 @@ TEST_F(Checks, ButtonsInTheNotchAreNamed) {
     edge.require<UiRect>().anchoredPosition.x += 200;
     const auto f = faults();
     EXPECT_TRUE(has(f, "button in the screen's unsafe edge", "Canvas/Edge")) << ::testing::PrintToString(f);
+}
+
+// A child's controls: one too small, two too close to aim between, a grown-ups' card whose smaller
+// buttons are allowed, and two tools in the world, one with a small press area and one off the edge.
+TEST(TouchChecks, SmallOrCrowdedControlsAndToolsOffTheScreenAreNamed) {
+    for (const bool broken : {true, false}) {
+        SCOPED_TRACE(broken ? "broken" : "put right");
+        Engine e;
+        e.scenes().add("S", [broken](Scene& s) {
+            s.createRoot("Camera").addComponent<Camera>();
+            SceneObject& canvas = s.createRoot("Canvas");
+            canvas.addComponent<Canvas>();
+            auto button = [](SceneObject& parent, const char* name, Vec2 at, float size) {
+                SceneObject& o = parent.createChild(name);
+                o.addComponent<UiRect>().at({0, 0}, at, {size, size});
+                o.addComponent<Image>();
+                o.addComponent<Button>();
+            };
+            button(canvas, "Small", {200, 800}, broken ? 140 : 150);
+            button(canvas, "Left", {200, 400}, 150);
+            button(canvas, "Right", {broken ? 360.0f : 370.0f, 400}, 150);
+            SceneObject& card = canvas.createChild("ParentalGate");
+            card.addComponent<UiRect>().at({0, 0}, {1200, 500}, {600, 400});
+            button(card, "Answer", {0, 0}, 110);
+            auto tool = [&](const char* name, Vec3 at, float area) {
+                SceneObject& t = s.createRoot(name);
+                t.setPosition(at);
+                auto texture = std::make_shared<Texture>(200, 200, name);
+                texture->setPixels(std::vector<Color>(200 * 200, Color{1, 1, 1, 1}));
+                t.addComponent<SpriteRenderer>().sprite = Sprite::create(texture);
+                t.addComponent<BoxCollider>().size = {area, area};
+            };
+            tool("Soap", {0, 0, 0}, broken ? 1.4f : 2);
+            tool("Shower", {broken ? 9.0f : 8.0f, 0, 0}, 2);
+        });
+        e.startScene("S");
+        headless::OffscreenRenderer(e).frame().build();
+        std::vector<std::string> f = layout::touchTargetFaults(e);
+        for (const char* t : {"Soap", "Shower"}) {
+            auto w = layout::worldTargetFaults(e, *e.find(t));
+            f.insert(f.end(), w.begin(), w.end());
+        }
+        if (!broken) {
+            EXPECT_TRUE(f.empty()) << ::testing::PrintToString(f);
+            continue;
+        }
+        EXPECT_TRUE(has(f, "button too small for a finger", "Canvas/Small"));
+        EXPECT_TRUE(has(f, "buttons too close to aim between", "Canvas/Right"));
+        EXPECT_TRUE(has(f, "press area too small for a finger", "Soap"));
+        EXPECT_TRUE(has(f, "picture not wholly on the screen", "Shower"));
+        EXPECT_EQ(f.size(), 4u) << ::testing::PrintToString(f);
+    }
 }
 
 }  // namespace

@@ -47,6 +47,8 @@ protected:
         headless::OffscreenRenderer renderer(engine);
         renderer.frame().build();
         std::vector<std::string> faults = layout::textAndButtonFaults(engine);
+        for (auto&& more : {layout::touchTargetFaults(engine), layout::halfHiddenTexts(engine)})
+            faults.insert(faults.end(), more.begin(), more.end());
         if (car) {
             std::vector<std::string> over = layout::buttonsOver(engine, *car);
             faults.insert(faults.end(), over.begin(), over.end());
@@ -105,6 +107,14 @@ TEST_P(EveryShape, WashBayAndTheDecorationPanels) {
         play("wait 6\n");
         engine::SceneObject& theCar = object("Cars/Car" + std::to_string(car));
         check("wash bay", &theCar);
+        // Each tool at rest in the tray, once it has popped up: wholly on the screen, big enough to grab.
+        for (const char* tool : {"Tools/Soap", "Tools/Shower", "Tools/Brush", "Tools/Paint", "Tools/Style"}) {
+            show(tool);
+            play("wait 0.4\n");
+            for (const std::string& f : layout::worldTargetFaults(engine, object(tool)))
+                ADD_FAILURE() << "tool at rest: " << f;
+            show(tool, false);
+        }
         show("Canvas/Nxtbtn1");
         check("wash bay, rinse button", &theCar);
         show("Canvas/Nxtbtn1", false);
@@ -114,10 +124,24 @@ TEST_P(EveryShape, WashBayAndTheDecorationPanels) {
         check("decoration buttons", &theCar);
         for (const char* p : {"Canvas/PaintPanel", "Canvas/StylePanel", "Canvas/RimsPanel"}) {
             show(p);
+            play("frames 1\n");   // the panel lays its page out
             check(p, &theCar);
             show(p, false);
         }
     }
+}
+
+// The playroom and its drawing board: the picture behind fills the screen, and no button lies on the
+// board.
+TEST_P(EveryShape, PlayroomAndDrawingBoard) {
+    open(GetParam(), "Playroom");
+    play("wait 0.5\n");
+    check("playroom");
+    for (const std::string& f : layout::backgroundFaults(engine, object("Backdrop"))) ADD_FAILURE() << "playroom: " << f;
+    open(GetParam(), "DrawingScene");
+    play("wait 0.5\n");
+    check("drawing board", &object("Board"));
+    for (const std::string& f : layout::backgroundFaults(engine, object("Backdrop"))) ADD_FAILURE() << "drawing board: " << f;
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, EveryShape, ::testing::ValuesIn(kShapes), [](const auto& info) {

@@ -17,6 +17,7 @@
 #include "painting/TyreColorChangeScript.h"
 #include "painting/newColoring1.h"
 #include "tests/washing/WashBay.h"
+#include "washing/PanelFit.h"
 
 namespace {
 
@@ -38,7 +39,17 @@ const PickerCase kPickers[] = {
 class Pickers : public washtest::WashBay, public testing::WithParamInterface<PickerCase> {
 protected:
     SceneObject& panel(const std::string& name) { return object("Canvas/" + name); }
-    SceneObject& picker(const std::string& p, const std::string& b) { return object("Canvas/" + p + "/" + b); }
+    // A picker button, on show: the panel's pages turned until it is (its first frame has run then).
+    SceneObject& picker(const std::string& p, const std::string& b) {
+        SceneObject& button = object("Canvas/" + p + "/" + b);
+        const size_t index = p == "PaintPanel" ? 0 : p == "StylePanel" ? 1 : 2;
+        auto& fit = object("Canvas").require<PanelFit>();
+        for (int turns = 0; turns < fit.pageCount(index) && !button.activeInHierarchy(); ++turns) {
+            fit.turnPage(index, 1);
+            steps(2);
+        }
+        return button;
+    }
     void click(SceneObject& b) {
         for (auto& h : b.require<engine::Button>().onClick) h();
     }

@@ -196,6 +196,32 @@ TEST(UiImages, PreserveAspectFitsTheSpriteInsideItsBoxCentred) {
     EXPECT_TRUE(colourNear(s.atScreen(960, 540 + 80), kSky, 0)) << "150 high";
 }
 
+// A sliced image keeps its ends at the picture's shape and stretches only its middle.
+TEST(UiImages, ASlicedImageStretchesOnlyItsMiddle) {
+    auto strip = std::make_shared<Texture>(30, 10);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 30; ++x) strip->row(y)[x] = x < 5 ? kRed : x >= 25 ? kBlue : kGreen;
+    RenderedScene s([&](Scene& scene) {
+        camera(scene);
+        SceneObject& canvas = scene.createRoot("Canvas");
+        canvas.addComponent<Canvas>();
+        SceneObject& box = canvas.createChild("Strip");
+        box.addComponent<UiRect>().at({0.5f, 0.5f}, {0, 0}, {900, 100});
+        auto& img = box.addComponent<Image>();
+        img.sprite = Sprite::create(strip);
+        img.sliceBorder = {5, 0, 5, 0};
+    });
+    s.render();
+    // Drawn 10 times its size by height: ends of 50 pixels (stretched whole they would be 150), the
+    // middle 800.
+    const float left = 960 - 450, right = 960 + 450;
+    EXPECT_TRUE(colourNear(s.atScreen(left + 20, 540), kRed, 8));
+    EXPECT_TRUE(colourNear(s.atScreen(left + 100, 540), kGreen, 8));
+    EXPECT_TRUE(colourNear(s.atScreen(right - 100, 540), kGreen, 8));
+    EXPECT_TRUE(colourNear(s.atScreen(right - 20, 540), kBlue, 8));
+    EXPECT_TRUE(colourNear(s.atScreen(right + 10, 540), kSky, 0));
+}
+
 // Pixels of the line's colour in one screen column.
 int thicknessAt(const RenderedScene& s, float worldX) {
     const int x = int(s.engine.mainCamera()->worldToScreen({worldX, 0, 0}).x);
