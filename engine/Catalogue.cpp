@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <fstream>
-#include <sstream>
-#include <system_error>
+#include <iterator>
 
 #include "engine/Log.h"
 
@@ -12,32 +12,8 @@ namespace engine {
 
 namespace {
 
-std::string_view trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
-    return s;
-}
-
-// A quoted .po string with C escapes; false when it is not one.
-bool unquote(std::string_view s, std::string& out) {
-    s = trim(s);
-    if (s.size() < 2 || s.front() != '"' || s.back() != '"') return false;
-    s = s.substr(1, s.size() - 2);
-    for (size_t i = 0; i < s.size(); ++i) {
-        char c = s[i];
-        if (c == '"') return false;  // an unescaped quote inside
-        if (c == '\\') {
-            if (++i == s.size()) return false;
-            switch (s[i]) {
-                case 'n': c = '\n'; break;
-                case 't': c = '\t'; break;
-                default: c = s[i];  // \" and \\ (and anything else) stand for themselves
-            }
-        }
-        out += c;
-    }
-    return true;
-}
+// No catalogue of ours comes near this; a bigger file is not one.
+constexpr std::uintmax_t kMaxFileBytes = 4 << 20;
 
 // Language codes compare without case, with '-' and '_' alike, and without an encoding (".UTF-8") or
 // modifier ("@euro").
@@ -48,100 +24,180 @@ std::string normalised(std::string_view code) {
     return out;
 }
 
+std::string lowered(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+// The value of a "Name: value" line of a catalogue's header entry; empty when there is none.
+std::string_view headerField(std::string_view header, std::string_view name) {
+    for (size_t at = 0; at < header.size();) {
+        size_t end = header.find('\n', at);
+        if (end == std::string_view::npos) end = header.size();
+        const std::string_view line = header.substr(at, end - at);
+        if (line.size() > name.size() && line.substr(0, name.size()) == name && line[name.size()] == ':') {
+            std::string_view value = line.substr(name.size() + 1);
+            while (!value.empty() && value.front() == ' ') value.remove_prefix(1);
+            return value;
+        }
+        at = end + 1;
+    }
+    return {};
+}
+
+// The layout msgfmt writes: a header of 32-bit numbers in the writer's byte order (told by the magic
+// number), then two tables of (length, offset) pairs, one for the original texts and one for their
+// translations, in the same order.
+class MoFile {
+public:
+    explicit MoFile(std::string_view bytes) : b_(bytes) {}
+
+    // Empty when the file is sound, else what is wrong with it.
+    std::string check() {
+        if (b_.size() < 28) return "too short for a compiled catalogue";
+        const uint32_t magic = word(0);
+        if (magic == 0x950412de) swapped_ = false;
+        else if (magic == 0xde120495) swapped_ = true;
+        else return "not a compiled catalogue";
+        if ((word(4) >> 16) > 1) return "a compiled catalogue of a newer kind";
+        count_ = word(8);
+        originals_ = word(12);
+        translations_ = word(16);
+        if (!tableFits(originals_) || !tableFits(translations_)) return "its tables run past its end";
+        for (uint32_t i = 0; i < count_; ++i)
+            if (!stringFits(originals_, i) || !stringFits(translations_, i)) return "a text runs past its end";
+        return {};
+    }
+
+    uint32_t count() const { return count_; }
+    std::string_view original(uint32_t i) const { return text(originals_, i); }
+    std::string_view translation(uint32_t i) const { return text(translations_, i); }
+
+private:
+    uint32_t word(uint64_t at) const {
+        uint32_t v = 0;
+        for (int k = 0; k < 4; ++k) {
+            const auto byte = static_cast<uint32_t>(static_cast<unsigned char>(b_[at + k]));
+            v |= swapped_ ? byte << (8 * (3 - k)) : byte << (8 * k);
+        }
+        return v;
+    }
+    bool tableFits(uint64_t table) const { return table + uint64_t(count_) * 8 <= b_.size(); }
+    bool stringFits(uint64_t table, uint32_t i) const {
+        return uint64_t(word(table + 8 * uint64_t(i) + 4)) + word(table + 8 * uint64_t(i)) <= b_.size();
+    }
+    std::string_view text(uint64_t table, uint32_t i) const {
+        return b_.substr(word(table + 8 * uint64_t(i) + 4), word(table + 8 * uint64_t(i)));
+    }
+
+    std::string_view b_;
+    bool swapped_ = false;
+    uint32_t count_ = 0, originals_ = 0, translations_ = 0;
+};
+
+std::string firstForm(const std::string& forms) { return forms.substr(0, forms.find('\0')); }
+
+void fill(std::string& text, std::string_view name, const std::string& value) {
+    const std::string key = "{" + std::string(name) + "}";
+    for (size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + value.size()))
+        text.replace(at, key.size(), value);
+}
+
 }  // namespace
 
+const std::string* Catalogue::find(const std::string& key) const {
+    auto it = texts_.find(key);
+    return it == texts_.end() ? nullptr : &it->second;
+}
+
 std::string Catalogue::operator()(const std::string& english) const {
-    auto it = texts_.find(english);
-    return it == texts_.end() ? english : it->second;
+    const std::string* t = find(english);
+    return t ? firstForm(*t) : english;
+}
+
+std::string Catalogue::inContext(std::string_view context, const std::string& english) const {
+    const std::string* t = find(std::string(context) + '\x04' + english);
+    return t ? firstForm(*t) : english;
+}
+
+std::string Catalogue::plural(const std::string& english, const std::string& englishPlural, unsigned long n) const {
+    std::string text = n == 1 ? english : englishPlural;
+    if (const std::string* forms = find(english)) {
+        // The forms are joined by "\0"; one that is missing leaves the English.
+        size_t start = 0;
+        for (int form = plural_.formFor(n); form > 0 && start != std::string::npos; --form) {
+            start = forms->find('\0', start);
+            if (start != std::string::npos) ++start;
+        }
+        if (start != std::string::npos) text = forms->substr(start, forms->find('\0', start) - start);
+    }
+    fill(text, "n", std::to_string(n));
+    return text;
 }
 
 std::string Catalogue::format(const std::string& english,
                               std::initializer_list<std::pair<std::string_view, std::string>> values) const {
     std::string text = (*this)(english);
-    for (auto& [name, value] : values) {
-        const std::string key = "{" + std::string(name) + "}";
-        for (size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + value.size()))
-            text.replace(at, key.size(), value);
-    }
+    for (auto& [name, value] : values) fill(text, name, value);
     return text;
 }
 
-int Catalogue::parse(const std::string& text, const std::string& fileName, Log& log, std::vector<std::string>* ids) {
-    struct Entry {
-        std::string id, str;
-        bool hasId = false, fuzzy = false;
-        std::string* last = nullptr;  // the field a continuation line adds to
-    };
-    Entry e;
-    Entry next;  // flags seen before the next msgid
-    int added = 0;
-    const auto commit = [&] {
-        if (ids && e.hasId && !e.id.empty()) ids->push_back(e.id);
-        if (e.hasId && !e.id.empty() && !e.str.empty() && !e.fuzzy) {
-            texts_[e.id] = e.str;
-            ++added;
-        }
-        e = Entry{};
-    };
-    std::istringstream in(text);
-    std::string raw;
-    int lineNo = 0;
-    while (std::getline(in, raw)) {
-        ++lineNo;
-        const std::string_view line = trim(raw);
-        const auto bad = [&](const char* why) {
-            log.warning(fileName + ":" + std::to_string(lineNo) + ": " + why + ", line skipped: " + std::string(line));
-            e.last = nullptr;
-        };
-        if (line.empty()) continue;
-        if (line.front() == '#') {
-            if (line.substr(0, 2) == "#," && line.find("fuzzy") != std::string_view::npos) next.fuzzy = true;
-            continue;
-        }
-        std::string value;
-        if (line.front() == '"') {
-            if (!e.last) bad("a text without a msgid or msgstr before it");
-            else if (!unquote(line, value)) bad("not a quoted text");
-            else *e.last += value;
-        } else if (line.substr(0, 6) == "msgid ") {
-            commit();
-            e.fuzzy = next.fuzzy;
-            next = Entry{};
-            if (!unquote(line.substr(6), value)) {
-                bad("not a quoted text");
-                continue;
-            }
-            e.id = value;
-            e.hasId = true;
-            e.last = &e.id;
-        } else if (line.substr(0, 7) == "msgstr ") {
-            if (!e.hasId) bad("a msgstr without a msgid");
-            else if (!unquote(line.substr(7), value)) bad("not a quoted text");
-            else {
-                e.str = value;
-                e.last = &e.str;
-            }
-        } else {
-            bad("not a msgid, msgstr or text");
+bool Catalogue::read(std::string_view bytes, const std::string& fileName, Log& log) {
+    texts_.clear();
+    plural_ = PluralRule();
+    MoFile mo(bytes);
+    if (const std::string wrong = mo.check(); !wrong.empty()) {
+        log.warning(fileName + ": " + wrong + "; the game speaks English");
+        return false;
+    }
+    std::unordered_map<std::string, std::string> texts;
+    std::string_view header;
+    for (uint32_t i = 0; i < mo.count(); ++i) {
+        // A plural's original is "english\0english plural": it is found by its first form.
+        const std::string_view original = mo.original(i);
+        const std::string key(original.substr(0, original.find('\0')));
+        if (key.empty()) header = mo.translation(i);
+        else texts[key] = std::string(mo.translation(i));
+    }
+    const std::string_view type = headerField(header, "Content-Type");
+    if (const size_t at = type.find("charset="); at != std::string_view::npos) {
+        const std::string charset = lowered(type.substr(at + 8));
+        if (charset != "utf-8" && charset != "utf8") {
+            log.warning(fileName + ": its texts are in " + std::string(type.substr(at + 8)) +
+                        ", not UTF-8; the game speaks English");
+            return false;
         }
     }
-    commit();
-    return added;
+    if (const std::string_view forms = headerField(header, "Plural-Forms"); !forms.empty()) {
+        std::string error;
+        if (!plural_.parse(forms, error))
+            log.warning(fileName + ": its plural rule cannot be read (" + error + "); counts take the English forms");
+    }
+    texts_ = std::move(texts);
+    return true;
 }
 
 bool Catalogue::load(const std::filesystem::path& dir, const std::string& language, Log& log) {
     texts_.clear();
+    plural_ = PluralRule();
     language_ = "en";
     if (language == "en") return true;
-    const std::filesystem::path file = dir / (language + ".po");
+    const std::filesystem::path file = dir / (language + ".mo");
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
     std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    if (ec || !in) {
         log.warning("cannot read the texts " + file.string() + "; the game speaks English");
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    parse(text.str(), file.string(), log);
+    if (size > kMaxFileBytes) {
+        log.warning(file.string() + ": " + std::to_string(size) +
+                    " bytes, too big for a catalogue; the game speaks English");
+        return false;
+    }
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (!read(bytes, file.string(), log)) return false;
     language_ = language;
     return true;
 }

@@ -6,7 +6,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
-packages=(build-essential cmake ninja-build pkg-config git python3
+packages=(build-essential cmake ninja-build pkg-config git python3 gettext
           libsdl2-dev libsdl2-mixer-dev libstb-dev libpcg-cpp-dev zlib1g-dev librsvg2-bin fonts-dejavu-core
           nlohmann-json3-dev googletest libgtest-dev libbenchmark-dev)
 # Without these the browser tests report a skip, so a machine that cannot have them still builds and tests.

@@ -55,6 +55,11 @@ bool GlyphAtlas::hasFonts() const {
     return faces_[0] != nullptr;
 }
 
+bool GlyphAtlas::covers(FontFace face, uint32_t codepoint) const {
+    const Face* f = faceFor(face);
+    return f && stbtt_FindGlyphIndex(&f->info, int(codepoint)) != 0;
+}
+
 const GlyphAtlas::Face* GlyphAtlas::faceFor(FontFace face) const {
     const Face* f = faces_[int(face)].get();
     return f ? f : faces_[0].get();

@@ -44,6 +44,8 @@ public:
     GlyphAtlas& operator=(const GlyphAtlas&) = delete;
 
     bool hasFonts() const;
+    // Whether the face has a glyph of its own for the character (else the font's empty box is drawn).
+    bool covers(FontFace face, uint32_t codepoint) const;
     const TexturePtr& texture() const { return texture_; }
     // Rasterises the glyph on first use. The reference stays valid until the atlas is cleared.
     const Glyph& glyph(FontFace face, int pixelSize, uint32_t codepoint);

@@ -1,10 +1,12 @@
 // The grown-ups' texts in every language: the shipped catalogues translate every text of the template,
-// and every text label the game shows (consent, gate, notices, ad panels, ad cards, the play scenes)
-// comes from them, so no English is left on a German screen and no text is missing from the template.
+// their fonts draw every character they use, and every text label the game shows (consent, gate,
+// notices, ad panels, ad cards, the play scenes) comes from them, so no English is left on a German
+// screen and no text is missing from the template.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
+#include <algorithm>
+#include <cstdint>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -16,28 +18,34 @@
 #include "content/Languages.h"
 #include "engine/Catalogue.h"
 #include "engine/SceneObject.h"
+#include "engine/render/GlyphAtlas.h"
 #include "engine/ui/Ui.h"
 #include "platform/adnet/HouseAdCard.h"
+#include "tests/render/RenderTestSupport.h"
 #include "tests/shell/ShellGame.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-std::vector<std::string> templateIds() {
+// Every text of the template (content/lang/carwash.pot, compiled with each English text as its own
+// translation by tests/CMakeLists.txt), keyed as catalogues key them, with its English.
+std::map<std::string, std::string> templateTexts() {
     engine::Log log;
     engine::Catalogue c;
-    std::vector<std::string> ids;
-    c.parse(readFile(fs::path(CARWASH_SOURCE_DIR) / "content/lang/carwash.pot"), "carwash.pot", log, &ids);
-    return ids;
+    EXPECT_TRUE(c.load(CARWASH_BINARY_DIR "/tests/lang-fixtures", "template", log));
+    return {c.entries().begin(), c.entries().end()};
+}
+
+bool hasContext(const std::string& key) { return key.find('\x04') != std::string::npos; }
+
+// A shipped catalogue as the game loads it; no line in the log.
+engine::Catalogue shipped(std::string_view language) {
+    engine::Log log;
+    std::vector<std::string> problems;
+    log.addSink([&problems](engine::LogLevel, const std::string& t) { problems.push_back(t); });
+    engine::Catalogue c;
+    EXPECT_TRUE(c.load(content::Assets::defaultDir() / "lang", std::string(language), log)) << language;
+    EXPECT_TRUE(problems.empty()) << problems.front();
+    return c;
 }
 
 std::multiset<std::string> matches(const std::string& s, const std::regex& re) {
@@ -63,29 +71,69 @@ bool languageNeutral(const std::string& piece) {
 }
 
 TEST(ShippedCatalogues, EveryLanguageTranslatesEveryTextOfTheTemplate) {
-    const std::vector<std::string> ids = templateIds();
-    ASSERT_GE(ids.size(), 20u);
+    const std::map<std::string, std::string> texts = templateTexts();
+    ASSERT_GE(texts.size(), 20u);
     const std::regex placeholder("\\{[a-z]+\\}"), tag("</?b>");
     for (std::string_view code : content::kLanguages) {
         if (code == "en") continue;
-        const std::string lang(code);
-        SCOPED_TRACE(lang);
-        engine::Log log;
-        std::vector<std::string> problems;
-        log.addSink([&problems](engine::LogLevel, const std::string& t) { problems.push_back(t); });
-        engine::Catalogue c;
-        std::vector<std::string> seen;
-        c.parse(readFile(fs::path(CARWASH_SOURCE_DIR) / "content/lang" / (lang + ".po")), lang, log, &seen);
-        EXPECT_TRUE(problems.empty()) << problems.front();
-        EXPECT_EQ(std::set<std::string>(seen.begin(), seen.end()), std::set<std::string>(ids.begin(), ids.end()))
-            << "the catalogue and carwash.pot list different texts";
-        for (const std::string& id : ids) {
-            const std::string t = c(id);
-            EXPECT_NE(t, id) << "not translated: " << id;
-            EXPECT_EQ(matches(t, placeholder), matches(id, placeholder)) << id << " -> " << t;
-            EXPECT_EQ(matches(t, tag), matches(id, tag)) << id << " -> " << t;
-            EXPECT_EQ(std::count(t.begin(), t.end(), '\n'), std::count(id.begin(), id.end(), '\n')) << id;
+        SCOPED_TRACE(code);
+        const engine::Catalogue c = shipped(code);
+        for (const auto& [key, english] : texts) {
+            const auto it = c.entries().find(key);
+            if (it == c.entries().end()) {
+                ADD_FAILURE() << "not translated: " << key;
+                continue;
+            }
+            const std::string& t = it->second;
+            EXPECT_NE(t, english) << "translated as the English: " << key;
+            EXPECT_EQ(matches(t, placeholder), matches(english, placeholder)) << key << " -> " << t;
+            EXPECT_EQ(matches(t, tag), matches(english, tag)) << key << " -> " << t;
+            EXPECT_EQ(std::count(t.begin(), t.end(), '\n'), std::count(english.begin(), english.end(), '\n')) << key;
         }
+        for (const auto& [key, t] : c.entries()) EXPECT_TRUE(texts.count(key)) << "not in carwash.pot: " << key;
+    }
+}
+
+// The characters of a UTF-8 text; a broken sequence fails the test.
+std::vector<uint32_t> characters(const std::string& s) {
+    std::vector<uint32_t> out;
+    for (size_t i = 0; i < s.size();) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        const int more = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
+        uint32_t cp = more == 0 ? b : more == 1 ? b & 0x1f : more == 2 ? b & 0x0f : b & 0x07;
+        bool ok = more >= 0 && i + more < s.size();
+        for (int k = 1; ok && k <= more; ++k) {
+            const auto c = static_cast<unsigned char>(s[i + k]);
+            ok = (c >> 6) == 2;
+            cp = (cp << 6) | (c & 0x3f);
+        }
+        if (!ok) {
+            ADD_FAILURE() << "not UTF-8 at byte " << i << " of: " << s;
+            return out;
+        }
+        out.push_back(cp);
+        i += 1 + more;
+    }
+    return out;
+}
+
+// Each character of every language's texts has a glyph of its own in both faces: none shows as a box.
+TEST(ShippedCatalogues, TheFontsDrawEveryCharacterOfEveryLanguage) {
+    if (!rendertest::fontsInstalled()) GTEST_SKIP() << "no fonts";
+    engine::Log log;
+    engine::render::GlyphAtlas fonts(log, engine::render::FontFiles::system());
+    for (std::string_view code : content::kLanguages) {
+        SCOPED_TRACE(code);
+        const engine::Catalogue c = code == "en" ? engine::Catalogue() : shipped(code);
+        const std::map<std::string, std::string> texts =
+            code == "en" ? templateTexts() : std::map<std::string, std::string>(c.entries().begin(), c.entries().end());
+        std::set<uint32_t> missing;
+        for (const auto& [key, text] : texts)
+            for (uint32_t cp : characters(text))
+                if (cp != '\n' && cp != 0)
+                    for (auto face : {engine::render::FontFace::Regular, engine::render::FontFace::Bold})
+                        if (!fonts.covers(face, cp) && missing.insert(cp).second)
+                            ADD_FAILURE() << "no glyph for U+" << std::hex << std::uppercase << cp << " in: " << text;
     }
 }
 
@@ -128,9 +176,13 @@ TEST_P(GameTexts, EveryLabelShowsACatalogueTextInTheChosenLanguage) {
     for (const char* scene : {"CarSelectionScene1", "DirtDriveScene", "CarWashingscene", "Lastscene", "Garage"}) visit(scene);
 
     // The English pieces of every template text, and which of them the chosen language translates.
+    // (The game shows no text with a context: those are the web page's.)
+    std::vector<std::string> ids;
+    for (const auto& [key, english] : templateTexts())
+        if (!hasContext(key)) ids.push_back(english);
     std::set<std::string> english, untranslatedHere;
     const engine::Catalogue& tr = engine.catalogue();
-    for (const std::string& id : templateIds()) {
+    for (const std::string& id : ids) {
         for (auto& p : pieces(id)) english.insert(p);
         const std::string here = tr.format(id, {{"seconds", "5"}});
         if (tr(id) == id) for (auto& p : pieces(here)) untranslatedHere.insert(p);
@@ -138,7 +190,7 @@ TEST_P(GameTexts, EveryLabelShowsACatalogueTextInTheChosenLanguage) {
     const std::string countdown = tr.format("Your reward in {seconds}...", {{"seconds", "5"}});
     english.insert(engine::Catalogue().format("Your reward in {seconds}...", {{"seconds", "5"}}));
     std::set<std::string> translatedPieces;
-    for (const std::string& id : templateIds())
+    for (const std::string& id : ids)
         for (auto& p : pieces(tr.format(id, {{"seconds", "5"}}))) translatedPieces.insert(p);
 
     ASSERT_FALSE(shown.empty());
