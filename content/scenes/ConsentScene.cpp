@@ -49,7 +49,7 @@ engine::SceneObject& splash(engine::SceneObject& canvas, Assets& art, const engi
     // On a soft pill, so the line reads over the flowers at every screen shape.
     auto& pill = look::card(canvas, "LoadingPill", {0.5f, 0}, {0, 70}, {1000, 96});
     pill.require<engine::Image>().raycastTarget = false;
-    look::label(pill, "Loading", tr("Getting the bubbles ready..."), 46, {0.5f, 0.5f}, {0, 0}, {940, 70});
+    look::label(pill, "Loading", tr("Getting the bubbles ready…"), 46, {0.5f, 0.5f}, {0, 0}, {940, 70});
     return pill;
 }
 
@@ -90,7 +90,7 @@ engine::SceneObject& parentalGate(engine::SceneObject& canvas, Assets& art, cons
     // Over the question while it is replaced; taps still reach the answers beneath.
     auto& wrong = look::card(card, "Wrong", {0.5f, 1}, {0, -395}, {1000, 200}, look::kRed);
     wrong.require<engine::Image>().raycastTarget = false;
-    look::label(wrong, "Text", "<b>" + tr("Oops, not that one!") + "</b>\n" + tr("Here is a new one..."), 54, {0.5f, 0.5f}, {0, 0}, {960, 170},
+    look::label(wrong, "Text", "<b>" + tr("Oops, not that one!") + "</b>\n" + tr("Here is a new one…"), 54, {0.5f, 0.5f}, {0, 0}, {960, 170},
                 engine::Color::white());
     wrong.setActive(false);
     parental.wrong = wrong.ref();
@@ -109,14 +109,15 @@ PrivacyPolicy& consentPanel(engine::SceneObject& canvas, EulaScript& eula, Asset
     look::dimmer(panel, "Dim");
     auto& card = look::picture(panel, "Card", art.sprite("ui/panel_consent"), {0.5f, 0.5f}, {0, 0}, {1400, 860});
     look::label(card, "Heading", "<b>" + tr("Hello, grown-ups!") + "</b>", 72, {0.5f, 1}, {0, -250}, {1300, 90});
-    const std::array<std::string, 4> lines{
-        "This game is free. It shows ads between the scenes.",
-        "<b>Accept</b>: ads may be chosen to suit your interests.",
-        "<b>Decline</b>: the game plays the same; ads are not personalised.",
-        "The privacy policy says what is used and why.",
-    };
-    for (size_t i = 0; i < lines.size(); ++i)
-        look::label(card, "Line" + std::to_string(i), tr(lines[i]), 42, {0.5f, 1}, {0, -325 - 56 * float(i)}, {1300, 56});
+    // One label for the four lines, so a line too long for the card shrinks them all alike: the body
+    // keeps one text size in every language.
+    std::string body;
+    for (const char* line : {"This game is free. It shows ads between the scenes.",
+                             "<b>Accept</b>: ads may be chosen to suit your interests.",
+                             "<b>Decline</b>: the game plays the same; ads are not personalised.",
+                             "The privacy policy says what is used and why."})
+        body += (body.empty() ? "" : "\n") + tr(line);
+    look::label(card, "Body", body, 42, {0.5f, 1}, {0, -409}, {1300, 224}).lineSpacing = 1.15f;
 
     look::button(card, "Accept", tr("Accept"), {0.5f, 0}, {-275, 235}, {510, 140}, look::kGreen, engine::callOn(engine::refOf(eula), &EulaScript::AcceptEula), 70);
     look::button(card, "Decline", tr("Decline"), {0.5f, 0}, {275, 235}, {510, 140}, look::kOrange, engine::callOn(engine::refOf(eula), &EulaScript::CancelEula), 70);

@@ -182,7 +182,7 @@ engine::SceneObject& backDoor(engine::SceneObject& canvas, Assets& art, const st
 engine::SceneObject& noInternetNotice(engine::SceneObject& parent, engine::Vec2 anchor, engine::Vec2 position) {
     auto& notice = card(parent, "NoInternet", anchor, position, {1100, 110}, kYellow);
     const engine::Catalogue& tr = parent.scene()->engine().catalogue();
-    label(notice, "Text", tr("No internet right now - you can still play!"), 46, {0.5f, 0.5f}, {0, 0}, {1050, 90});
+    label(notice, "Text", tr("No internet right now, but you can still play!"), 46, {0.5f, 0.5f}, {0, 0}, {1050, 90});
     notice.setActive(false);
     return notice;
 }

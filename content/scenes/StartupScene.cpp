@@ -65,7 +65,7 @@ void buildStartupScene(engine::Scene& scene) {
     SceneObject& canvas = manager.createChild("AdPanels");
     canvas.addComponent<engine::Canvas>().sortOrder = 100;
 
-    auto& loading = panel(canvas, "Adloading", "ui/panel_loading", "Just a moment...", "Something fun is on its way!", art);
+    auto& loading = panel(canvas, "Adloading", "ui/panel_loading", "Just a moment…", "Something fun is on its way!", art);
     look::picture(loading, "Spinner", art.sprite("ui/spinner"), {0.5f, 0.5f}, {0, -150}, {150, 150});
 
     auto& sure = panel(canvas, "sureVideo", "ui/panel_watch_video", "Watch a video?",

@@ -42,7 +42,7 @@ bool TextRenderer::needsLayout(const Layout& l, const TextLabel& label, int boxW
     return l.generation != atlas_.generation() || l.boxW != boxW || l.boxH != boxH || l.scale != scale ||
            l.fontSize != label.fontSize || l.bold != label.bold || l.richText != label.richText ||
            l.align != label.align || l.outlineWidth != label.outlineWidth || l.shrinkToFit != label.shrinkToFit ||
-           l.minFitScale != label.minFitScale || l.text != label.text;
+           l.minFitScale != label.minFitScale || l.lineSpacing != label.lineSpacing || l.text != label.text;
 }
 
 const TextRenderer::Layout* TextRenderer::prepare(const TextLabel& label, float width, float height, float scale) {
@@ -95,6 +95,7 @@ void TextRenderer::layout(Layout& l, const TextLabel& label, int boxW, int boxH,
     l.outlineWidth = label.outlineWidth;
     l.shrinkToFit = label.shrinkToFit;
     l.minFitScale = label.minFitScale;
+    l.lineSpacing = label.lineSpacing;
     l.generation = atlas_.generation();
 
     // Wrapping changes with the size, so the largest whole pixel size that fits is searched for, each
@@ -216,7 +217,9 @@ TextRenderer::Extent TextRenderer::place(Layout& l, const TextLabel& label, int 
         for (size_t k = line.end; k > line.first && items_[k - 1].codepoint == ' '; --k) width = items_[k - 1].x;
         line.width = width;
         line.ascent = ascent;
-        line.descent = descent + (&line != &lines_.back() ? -gap : 0);
+        // Below every line but the last: the font's gap, and what lineSpacing adds to the line's height.
+        if (&line != &lines_.back()) descent -= gap + (label.lineSpacing - 1) * (ascent - descent);
+        line.descent = descent;
         total += ascent - line.descent;
     }
 

@@ -39,7 +39,7 @@ private:
         // What the layout was made from.
         std::string text;
         bool richText = false, bold = false;
-        float fontSize = 0, scale = 0, outlineWidth = 0, minFitScale = 0;
+        float fontSize = 0, scale = 0, outlineWidth = 0, minFitScale = 0, lineSpacing = 1;
         int boxW = -1, boxH = -1;
         TextAlign align = TextAlign::Center;
         bool shrinkToFit = false;

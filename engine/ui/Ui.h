@@ -138,6 +138,8 @@ public:
     Color outlineColor = Color::white();
     bool shrinkToFit = true;
     float minFitScale = 0.4f;
+    // The distance from one line to the next, as a share of the font's own.
+    float lineSpacing = 1;
 
     // Written by the text layout each time the label is drawn (or laid out without drawing); kept on
     // the label so the dump and layout checks read what the player sees.

@@ -72,7 +72,7 @@ engine::TextLabel& text(engine::SceneObject& parent, const std::string& name, co
 const char* headline(engine::AdFormat f) {
     switch (f) {
         case engine::AdFormat::AppOpen: return "Welcome back!";
-        case engine::AdFormat::Interstitial: return "Bubbles break!";
+        case engine::AdFormat::Interstitial: return "Bubble break!";
         case engine::AdFormat::Rewarded:
         case engine::AdFormat::RewardedInterstitial: return "Surprise time!";
     }
@@ -99,7 +99,7 @@ void HouseAdCard::update() {
         if (seconds != shownSeconds_) {
             shownSeconds_ = seconds;
             if (auto* l = countdownText.getOrNull())
-                l->text = engine().catalogue().format("Your reward in {seconds}...", {{"seconds", std::to_string(seconds)}});
+                l->text = engine().catalogue().format("Your reward in {seconds}…", {{"seconds", std::to_string(seconds)}});
         }
         return;
     }

@@ -187,8 +187,8 @@ TEST_P(GameTexts, EveryLabelShowsACatalogueTextInTheChosenLanguage) {
         const std::string here = tr.format(id, {{"seconds", "5"}});
         if (tr(id) == id) for (auto& p : pieces(here)) untranslatedHere.insert(p);
     }
-    const std::string countdown = tr.format("Your reward in {seconds}...", {{"seconds", "5"}});
-    english.insert(engine::Catalogue().format("Your reward in {seconds}...", {{"seconds", "5"}}));
+    const std::string countdown = tr.format("Your reward in {seconds}…", {{"seconds", "5"}});
+    english.insert(engine::Catalogue().format("Your reward in {seconds}…", {{"seconds", "5"}}));
     std::set<std::string> translatedPieces;
     for (const std::string& id : ids)
         for (auto& p : pieces(tr.format(id, {{"seconds", "5"}}))) translatedPieces.insert(p);

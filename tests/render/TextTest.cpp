@@ -201,6 +201,33 @@ TEST_F(Text, TheOutlineGoesRoundTheLetters) {
     EXPECT_NEAR(outlined.top, plain.top - 4, 1);
 }
 
+// lineSpacing spreads the lines of a text apart; a no-break space (U+00A0, and the narrow one French
+// sets before ! ? and ;) never starts a new line, so "Oups !" keeps its "!" on the line of its word.
+TEST_F(Text, LineSpacingSpreadsLinesAndNoBreakSpacesHoldWordsTogether) {
+    const auto lines = [](float spacing) {
+        return LabelRender([&](TextLabel& l, UiRect&) {
+                   l.text = "One\nTwo\nThree";
+                   l.lineSpacing = spacing;
+               }).ink;
+    };
+    const auto single = lines(1), spread = lines(1.5f);
+    const int height = single.bottom - single.top, spreadHeight = spread.bottom - spread.top;
+    // Three lines of 48 px type: two steps between them, each half a line (about 28 px) longer.
+    EXPECT_NEAR(spreadHeight - height, 2 * 28, 8) << height << " -> " << spreadHeight;
+
+    const auto height400 = [](const char* text) {
+        const auto ink = LabelRender([&](TextLabel& l, UiRect& r) {
+                             l.text = text;
+                             l.shrinkToFit = false;
+                             r.sizeDelta = {400, 600};
+                         }).ink;
+        return ink.bottom - ink.top;
+    };
+    const int oneLine = height400("Oups");
+    EXPECT_GT(height400("Oups, ce n'est pas ça !"), oneLine + 30) << "a plain space may break";
+    EXPECT_LT(height400("Oups,\u00a0ce\u00a0n'est\u00a0pas\u00a0ça\u202f!"), oneLine + 30) << "a no-break space broke";
+}
+
 TEST(TextWithoutFonts, AMissingFontIsOneLogLineAndNoText) {
     Engine engine;
     LogRecorder log(engine.log());

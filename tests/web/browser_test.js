@@ -462,9 +462,14 @@ async function downloadsCase() {
   }
 }
 
-// The page's own texts follow the language the game speaks; a language without texts keeps English.
+// The page's own texts follow the language the game speaks; a language without texts keeps English. The
+// game in the page reads the same compiled catalogues: its consent panel speaks that language too.
 async function textsCase() {
-  await withServer(null, async (url) => {
+  const headings = { de: "Hallo, liebe Eltern!", "pt-BR": "Olá, pais!" };
+  const scripts = {};
+  for (const [lang, heading] of Object.entries(headings))
+    scripts[`heading-${lang}.txt`] = `frames 2\nexpect-text Canvas/Eula/Card/Heading ${heading}\n`;
+  await withServer(siteWithScripts(scripts), async (url) => {
     const browser = await b.launch(engine);
     try {
       const upright = { ...b.phone, width: b.phone.height, height: b.phone.width, isLandscape: false };
@@ -481,6 +486,12 @@ async function textsCase() {
         check(shown.turn === turn && shown.again === again, `lang=${lang}: ${JSON.stringify(shown)}`);
         check(shown.turnVisible, `lang=${lang}: the turn-your-device screen is hidden on an upright phone`);
         check(!log.some((l) => l.startsWith("[pageerror]")), `lang=${lang}: ` + log.join("\n  "));
+        await page.close();
+      }
+      for (const lang of Object.keys(headings)) {
+        const page = await browser.open(url + `?fresh=1&lang=${lang}&script=scripts/heading-${lang}.txt`), log = page.log;
+        const end = await b.waitForLine(log, /^scenario (passed|failed):/, 60000);
+        check(log[end].startsWith("scenario passed"), `lang=${lang}: the game's heading: ` + log.slice(-6).join("\n  "));
         await page.close();
       }
     } finally {
