@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
     // The page passes its URL parameters as this command line (page.js).
     web::WebFrontEnd page(options->fullSize);
     const int code = app::run(page, *options);
-    if (options->script.empty()) web::WebFrontEnd::showGoodbye();  // a page cannot close itself
+    if (options->script.empty()) page.showGoodbye();  // a page cannot close itself
     return code;
 #elif defined(CARWASH_HAVE_SDL)
     sdl::WindowSettings window;

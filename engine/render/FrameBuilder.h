@@ -33,6 +33,9 @@ public:
     const DrawList& build();
     // Brings the renderer's copies of the textures of the frame just built up to date.
     void syncTextures(TextureUploader& uploader);
+    // The renderer lost its copies (a lost GPU context): each texture is created and uploaded whole
+    // again the next time it is drawn.
+    void forgetUploads() { textures_.forgetUploads(); }
 
     const DrawList& drawList() const { return list_; }
     // Draws every picture whole and blended, skipping no work (nor what lies hidden under opaque

@@ -218,6 +218,13 @@ void TextureTable::sync(TextureUploader& uploader, Log* log) {
     }
 }
 
+void TextureTable::forgetUploads() {
+    for (Slot& s : slots_) {
+        s.created = false;
+        s.uploadPending = {};
+    }
+}
+
 void TextureTable::release(int slot, TextureUploader& uploader) {
     Slot& s = slots_[size_t(slot)];
     if (s.created) uploader.releaseTexture(slot);

@@ -53,6 +53,9 @@ public:
     // hands the uploader one update per changed texture; releases slots whose textures are gone. A
     // picture whose file failed it is reported once in `log`.
     void sync(TextureUploader& uploader, Log* log = nullptr);
+    // The renderer's copies are gone (without a release for each): every texture is created and
+    // uploaded whole again when it is next drawn; a picture is decoded again from its file.
+    void forgetUploads();
 
     // The texture a slot draws (the masked copy for masked slots); nullptr for a free slot.
     const Texture* texture(int slot) const;

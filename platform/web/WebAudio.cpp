@@ -2,8 +2,21 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <emscripten/em_js.h>
+#include <emscripten/emscripten.h>
+
+#include <algorithm>
 
 namespace web {
+
+namespace {
+
+// The browser's audio context under OpenAL: suspended until the page's first touch and while hidden.
+EM_JS(int, audioRunning, (), {
+    return typeof AL !== "undefined" && AL.currentCtx && AL.currentCtx.audioCtx.state === "running" ? 1 : 0;
+});
+
+}  // namespace
 
 std::unique_ptr<WebAudio> WebAudio::open(std::string& why) {
     ALCdevice* device = alcOpenDevice(nullptr);
@@ -45,9 +58,27 @@ void WebAudio::addClip(engine::AudioClipPtr clip) {
     buffers_[clip->id] = buffer;
 }
 
+void WebAudio::frame() {
+    running_ = audioRunning() != 0;
+    if (!running_ || heldLoops_.empty()) return;
+    for (const HeldLoop& held : heldLoops_) start(held.buffer, true, held.volume, held.voice);
+    heldLoops_.clear();
+}
+
 int WebAudio::play(const std::string& clipId, bool loop, float volume) {
     auto it = buffers_.find(clipId);
     if (it == buffers_.end()) return -1;
+    const int voice = nextVoice_++;
+    // A sound started before the browser lets the page play earns only a console warning.
+    if (!running_) {
+        if (loop) heldLoops_.push_back({voice, it->second, volume});
+        return voice;
+    }
+    start(it->second, loop, volume, voice);
+    return voice;
+}
+
+void WebAudio::start(unsigned buffer, bool loop, float volume, int voice) {
     // A free source, else the one that started longest ago.
     int pick = 0;
     for (int i = 0; i < kSources; ++i) {
@@ -59,15 +90,15 @@ int WebAudio::play(const std::string& clipId, bool loop, float volume) {
     }
     const ALuint s = sources_[size_t(pick)];
     alSourceStop(s);
-    alSourcei(s, AL_BUFFER, ALint(it->second));
+    alSourcei(s, AL_BUFFER, ALint(buffer));
     alSourcei(s, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
     alSourcef(s, AL_GAIN, volume);
     alSourcePlay(s);
-    voiceOf_[size_t(pick)] = nextVoice_;
-    return nextVoice_++;
+    voiceOf_[size_t(pick)] = voice;
 }
 
 void WebAudio::stop(int voice) {
+    std::erase_if(heldLoops_, [voice](const HeldLoop& held) { return held.voice == voice; });
     for (int i = 0; i < kSources; ++i)
         if (voice > 0 && voiceOf_[size_t(i)] == voice) {
             alSourceStop(sources_[size_t(i)]);
@@ -77,6 +108,9 @@ void WebAudio::stop(int voice) {
 
 bool WebAudio::isPlaying(int voice) const {
     if (voice <= 0) return false;
+    // A loop waiting for the first touch counts as playing: nothing asks for it again.
+    if (std::any_of(heldLoops_.begin(), heldLoops_.end(), [voice](const HeldLoop& h) { return h.voice == voice; }))
+        return true;
     for (int i = 0; i < kSources; ++i)
         if (voiceOf_[size_t(i)] == voice) {
             ALint state = 0;

@@ -1,10 +1,12 @@
 #pragma once
 // Sound in the browser through OpenAL (Web Audio underneath): every clip one buffer, voices on a fixed
-// pool of sources. The page unlocks the browser's audio on the first touch, as browsers require.
+// pool of sources. The page unlocks the browser's audio on the first touch, as browsers require; until
+// then (and while the tab is hidden) nothing is started, so the browser has nothing to warn about.
 #include <array>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Audio.h"
 #include "engine/Log.h"
@@ -25,9 +27,19 @@ public:
     bool isPlaying(int voice) const override;
     void setPaused(bool paused) override;
 
+    // Once a frame: whether the browser lets the page play now. Loops asked for while it did not (the
+    // music, before the first touch) start as soon as it does; short sounds of that time are not heard.
+    void frame();
+
 private:
-    WebAudio() = default;
+    struct HeldLoop {
+        int voice;
+        unsigned buffer;
+        float volume;
+    };
+    WebAudio() { heldLoops_.reserve(8); }
     static constexpr int kSources = 24;
+    void start(unsigned buffer, bool loop, float volume, int voice);
 
     void* device_ = nullptr;
     void* context_ = nullptr;
@@ -35,6 +47,8 @@ private:
     std::array<unsigned, kSources> sources_{};
     std::array<int, kSources> voiceOf_{};  // the voice each source plays, 0 for none
     int nextVoice_ = 1;
+    bool running_ = false;
+    std::vector<HeldLoop> heldLoops_;
 };
 
 }  // namespace web

@@ -20,6 +20,8 @@ namespace web {
 namespace {
 
 constexpr const char* kCanvas = "#canvas";
+// How long a lost WebGL context may take to come back before the page tells the grown-ups.
+constexpr double kContextReturnSeconds = 5;
 // The game's screen: its longer side at most this many pixels (dense screens stay sharp, big tablets
 // stay fast). A weak device draws it into a smaller canvas still (DrawingSizeCap).
 constexpr double kMaxDrawingSide = 1920;
@@ -58,6 +60,11 @@ EM_JS(void, goodbye, (), {
     if (Module.carwashGoodbye) Module.carwashGoodbye();
 });
 
+// The page for grown-ups in their language: this browser cannot draw the game, and what to try.
+EM_JS(void, showCannotDraw, (bool on), {
+    if (Module.carwashCannotDraw) Module.carwashCannotDraw(on);
+});
+
 EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void* user) {
     auto* fe = static_cast<WebFrontEnd*>(user);
     const auto kind = type == EMSCRIPTEN_EVENT_TOUCHSTART   ? engine::PointerEventKind::Down
@@ -93,6 +100,16 @@ EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* user) 
     return EM_FALSE;
 }
 
+EM_BOOL onContextLost(int, const void*, void* user) {
+    static_cast<WebFrontEnd*>(user)->contextLost();
+    return EM_TRUE;  // tells the browser the page can take the context back
+}
+
+EM_BOOL onContextRestored(int, const void*, void* user) {
+    static_cast<WebFrontEnd*>(user)->contextRestored();
+    return EM_TRUE;
+}
+
 }  // namespace
 
 WebFrontEnd::WebFrontEnd(bool fullSize) { cap_.setEnabled(!fullSize); }
@@ -116,22 +133,25 @@ bool WebFrontEnd::open(engine::Engine& engine, std::string& why) {
     if (context_ <= 0 || emscripten_webgl_make_context_current(context_) != EMSCRIPTEN_RESULT_SUCCESS) {
         context_ = 0;
         why = "this browser cannot draw the game (no WebGL)";
+        cannotDraw(why);
         return false;
     }
-    // The draw list indexes its vertices with 32-bit numbers.
-    if (!emscripten_webgl_enable_extension(context_, "OES_element_index_uint")) {
-        why = "this browser's WebGL lacks 32-bit indices";
+    if (!makeDrawable(why)) {
+        cannotDraw(why);
         return false;
     }
-    renderer_ = WebGlRenderer::create(engine, why);
-    if (!renderer_) return false;
     capForSoftwareDevice();
     std::string soundWhy;
-    audio_ = WebAudio::open(soundWhy);
-    if (!audio_) {
+    auto sound = WebAudio::open(soundWhy);
+    webAudio_ = sound.get();
+    if (sound) {
+        audio_ = std::move(sound);
+    } else {
         engine.log().warning("no sound device (" + soundWhy + "); the game plays on without sound");
         audio_ = std::make_unique<headless::SilentAudio>();
     }
+    emscripten_set_webglcontextlost_callback(kCanvas, this, EM_TRUE, onContextLost);
+    emscripten_set_webglcontextrestored_callback(kCanvas, this, EM_TRUE, onContextRestored);
     emscripten_set_touchstart_callback(kCanvas, this, EM_TRUE, onTouch);
     emscripten_set_touchmove_callback(kCanvas, this, EM_TRUE, onTouch);
     emscripten_set_touchend_callback(kCanvas, this, EM_TRUE, onTouch);
@@ -145,6 +165,45 @@ bool WebFrontEnd::open(engine::Engine& engine, std::string& why) {
     if (emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS) hidden_ = visibility.hidden;
     syncCanvasSize();
     return true;
+}
+
+// The renderer on the current context (a new one, or one the browser gave back).
+bool WebFrontEnd::makeDrawable(std::string& why) {
+    // The draw list indexes its vertices with 32-bit numbers.
+    if (!emscripten_webgl_enable_extension(context_, "OES_element_index_uint")) {
+        why = "this browser's WebGL lacks 32-bit indices";
+        return false;
+    }
+    if (renderer_) return renderer_->restore(why);
+    renderer_ = WebGlRenderer::create(*engine_, why);
+    return renderer_ != nullptr;
+}
+
+void WebFrontEnd::cannotDraw(const std::string& why) {
+    engine_->log().error(why + ": showing the page for grown-ups");
+    cannotDraw_ = true;
+    showCannotDraw(true);
+}
+
+void WebFrontEnd::contextLost() {
+    if (lostAt_ >= 0) return;
+    lostAt_ = emscripten_get_now() / 1000.0;
+    restoreQueued_ = false;
+    engine_->log().warning("the browser took the WebGL context away; the game waits for it to come back");
+}
+
+// Between frames: the context is back with every GL object gone; the game goes on where it was.
+void WebFrontEnd::restoreContext() {
+    restoreQueued_ = false;
+    std::string why;
+    if (!makeDrawable(why)) {
+        cannotDraw("the WebGL context came back unusable (" + why + ")");
+        return;
+    }
+    lostAt_ = -1;
+    if (cannotDraw_) showCannotDraw(false);
+    cannotDraw_ = false;
+    engine_->log().debug("the WebGL context is back: every picture is uploaded again");
 }
 
 void WebFrontEnd::capForSoftwareDevice() {
@@ -212,6 +271,8 @@ void WebFrontEnd::report(engine::AppState s) {
 }
 
 bool WebFrontEnd::pumpInput() {
+    // A lost context's wait counts while the page is shown (browsers give it back to a shown page).
+    if (hidden_ && lostAt_ >= 0) lostAt_ = emscripten_get_now() / 1000.0;
     report(hidden_ ? engine::AppState::Background : engine::AppState::Foreground);
     if (hidden_) {
         // A hidden page stands still; one frame delivers the app-state report.
@@ -224,6 +285,10 @@ bool WebFrontEnd::pumpInput() {
     } else {
         pauseReported_ = false;
     }
+    if (webAudio_) webAudio_->frame();
+    if (restoreQueued_) restoreContext();
+    if (lostAt_ >= 0 && !cannotDraw_ && emscripten_get_now() / 1000.0 - lostAt_ > kContextReturnSeconds)
+        cannotDraw("the WebGL context did not come back");
     if (backQueued) {
         backQueued = false;
         engine_->input().feedBack();
@@ -244,7 +309,8 @@ float WebFrontEnd::frameTime() {
 }
 
 void WebFrontEnd::present() {
-    if (hidden_) {
+    // Nothing to draw on while the context is away: those frames do not count toward the size cap.
+    if (hidden_ || lostAt_ >= 0) {
         lastPresent_ = -1;
         return;
     }
@@ -268,7 +334,9 @@ bool WebFrontEnd::screenshot(const std::string& path, std::string&) {
     return true;
 }
 
-void WebFrontEnd::showGoodbye() { goodbye(); }
+void WebFrontEnd::showGoodbye() const {
+    if (!cannotDraw_) goodbye();
+}
 
 }  // namespace web
 

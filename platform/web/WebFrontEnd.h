@@ -15,6 +15,7 @@
 
 namespace web {
 
+class WebAudio;
 class WebGlRenderer;
 
 class WebFrontEnd : public engine::FrontEnd {
@@ -42,13 +43,17 @@ public:
     bool scriptFramesVary() const override { return true; }
     void setNetwork(bool on) override { device_.networkOverride = on; }
 
-    // Quit cannot close a page: shows the goodbye screen with its play-again button.
-    static void showGoodbye();
+    // Quit cannot close a page: shows the goodbye screen with its play-again button (not over the page
+    // that says the browser cannot draw the game).
+    void showGoodbye() const;
 
     // Browser events (html5.h callbacks), positions in the page's CSS pixels.
     void touch(engine::PointerEventKind kind, long identifier, engine::Vec2 cssPos);
     void mouse(engine::PointerEventKind kind, engine::Vec2 cssPos);
     void setHidden(bool hidden) { hidden_ = hidden; }
+    // The browser took the WebGL context away (short of memory, a GPU reset) or gave it back.
+    void contextLost();
+    void contextRestored() { restoreQueued_ = true; }
 
 private:
     void syncCanvasSize();
@@ -56,9 +61,13 @@ private:
     engine::Vec2 toScreen(engine::Vec2 cssPos) const;
     void capForSoftwareDevice();
     void report(engine::AppState s);
+    bool makeDrawable(std::string& why);
+    void restoreContext();
+    void cannotDraw(const std::string& why);
 
     engine::Engine* engine_ = nullptr;
     std::unique_ptr<engine::AudioOut> audio_;
+    WebAudio* webAudio_ = nullptr;  // audio_, when the page has sound
     WebDevice device_;
     std::unique_ptr<WebGlRenderer> renderer_;
     int context_ = 0;
@@ -76,6 +85,10 @@ private:
     bool pauseReported_ = false;
     bool hidden_ = false;
     bool drawnOnce_ = false;
+    // A lost context: no drawing until it is back; the page for grown-ups if it does not come back.
+    double lostAt_ = -1;
+    bool restoreQueued_ = false;
+    bool cannotDraw_ = false;
 };
 
 }  // namespace web

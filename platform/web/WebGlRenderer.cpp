@@ -2,6 +2,7 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
 #include <cstddef>
 
 #include "engine/Engine.h"
@@ -141,6 +142,13 @@ bool WebGlRenderer::init(std::string& why) {
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_);
     engine_.log().debug("renderer: WebGL " + std::string(reinterpret_cast<const char*>(glGetString(GL_RENDERER))));
     return true;
+}
+
+bool WebGlRenderer::restore(std::string& why) {
+    std::fill(textures_.begin(), textures_.end(), 0u);
+    program_ = plainProgram_ = vertexBuffer_ = indexBuffer_ = 0;
+    frame_.forgetUploads();
+    return init(why);
 }
 
 WebGlRenderer::~WebGlRenderer() {

@@ -24,6 +24,9 @@ public:
     // game's screen, or fewer pixels on a weak device); the browser puts it on screen when the frame's
     // script ends.
     void draw(int width, int height);
+    // The context was lost and is back, with none of the old GL objects: makes them again, and every
+    // texture goes up again as it is drawn next.
+    bool restore(std::string& why);
 
 private:
     explicit WebGlRenderer(engine::Engine& engine);

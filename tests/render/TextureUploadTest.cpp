@@ -1,9 +1,11 @@
 // What reaches the renderer's copies of textures: the whole texture on first sight, then once per frame
 // the union of the rectangles changed since, never once per change; masked copies recomputed only where
 // their sprite or mask changed; slots released when their textures go; pictures that live in the
-// renderer's copy only, until something reads them on the CPU.
+// renderer's copy only, until something reads them on the CPU; every copy made again after the renderer
+// lost them all (a lost GPU context).
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -319,6 +321,47 @@ TEST(PictureResidency, AFirstReadOnAnotherThreadAndTheDropAfterTheUploadDoNotRac
         EXPECT_EQ(sum, 255u * 3 + 4);
         EXPECT_LE(picture.decodes, 2);
     }
+}
+
+
+// A GPU renderer that keeps what each upload handed it, whole.
+class KeepingUploader : public CopyingUploader {
+public:
+    void updateTexture(int slot, const Texture& t, IntRect r) override {
+        CopyingUploader::updateTexture(slot, t, r);
+        pixels[slot].assign(t.uploadRow(0), t.uploadRow(0) + size_t(t.width()) * size_t(t.height()));
+    }
+    std::map<int, std::vector<Rgba8>> pixels;
+};
+
+TEST(LostCopies, EachTextureIsMadeAndUploadedWholeAgainWhenNextDrawnWithItsPixelsAsTheyAre) {
+    TextureTable table;
+    KeepingUploader gpu;
+    Picture picture;
+    auto paint = filled(16, 8, {255, 255, 255, 255});
+    frame(table, gpu, {picture.texture, paint});
+    ASSERT_TRUE(picture.texture->pixelsDropped());
+    const int paintSlot = table.slotFor(paint);
+    // A stroke lands, then the context goes before the stroke is uploaded.
+    paint->row(2)[3] = {9, 9, 9, 255};
+    paint->markChanged({3, 2, 1, 1});
+    table.forgetUploads();
+
+    // Only what a frame draws goes up: the paint alone, whole, with the stroke in it.
+    auto calls = frame(table, gpu, {paint});
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].kind, Call::Create);
+    EXPECT_EQ(calls[1].rect, (IntRect{0, 0, 16, 8}));
+    EXPECT_EQ(gpu.pixels[paintSlot][2 * 16 + 3], (Rgba8{9, 9, 9, 255}));
+
+    // The picture, drawn again, is decoded again from its file and handed over whole.
+    calls = frame(table, gpu, {picture.texture, paint});
+    ASSERT_EQ(calls.size(), 2u) << "the paint is up to date; the picture is made anew";
+    EXPECT_EQ(calls[0].kind, Call::Create);
+    EXPECT_EQ(calls[1].rect, (IntRect{0, 0, 8, 4}));
+    EXPECT_EQ(gpu.pixels[calls[1].slot][3 * 8 + 7], (Rgba8{1, 2, 3, 4}));
+    EXPECT_EQ(picture.decodes, 2);
+    EXPECT_TRUE(picture.texture->pixelsDropped());
 }
 
 }  // namespace

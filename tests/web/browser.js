@@ -17,6 +17,7 @@
 //   await page.evaluate((a) => ..., a);                          // runs in the page, awaits a promise
 //   await page.hide();  await page.show();                       // the tab in the background and back
 //   await page.reload();  await page.setViewport(v);  await page.close();  await browser.close();
+//   await page.screenshot();  b.colours(png)                       // what the page shows, and how varied
 //   page.requests: the addresses the page asked for; page.raw / browser.raw: puppeteer's own objects
 //   (chromium and firefox), for what only one engine can do (b.only(engine, ...) says so in the log).
 //
@@ -35,6 +36,7 @@
 const { execFileSync, spawn } = require("child_process");
 const fs = require("fs");
 const net = require("net");
+const zlib = require("zlib");
 const os = require("os");
 const path = require("path");
 
@@ -265,6 +267,7 @@ class PuppeteerPage {
     await this.raw.touchscreen.touchEnd();
   }
   evaluate(fn, ...args) { return this.raw.evaluate(fn, ...args); }
+  async screenshot() { return Buffer.from(await this.raw.screenshot({ type: "png" })); }
   async reload() { await this.raw.reload({ waitUntil: "load" }); }
   setViewport(v) { return this.raw.setViewport(v); }
   // Another tab in front hides this one; bringing it back shows it.
@@ -325,6 +328,8 @@ async function launchFirefox(puppeteer, { profile, webgl, autoplay, cores }) {
     // Touch events in a desktop Firefox without a touch screen.
     "dom.w3c_touch_events.enabled": 1,
     "browser.shell.checkDefaultBrowser": false,
+    // Sound on a machine without a sound card (a test machine): Firefox's own stand-in output.
+    "media.cubeb.force_mock_context": true,
   };
   const firefox = firstFile(process.env.FIREFOX, "/usr/bin/firefox-esr", "/usr/bin/firefox");
   try {
@@ -430,6 +435,7 @@ class WebKitPage {
     if (r && r.error) throw new Error("in the page: " + r.error);
     return r ? r.ok : null;
   }
+  async screenshot() { return Buffer.from(await this.wd.send("GET", `/session/${this.sid}/screenshot`), "base64"); }
   async reload() { await this.wd.send("POST", `/session/${this.sid}/refresh`, {}); }
   // The window sized so the page gets the viewport's CSS size (the window's own bar on top of it).
   async setViewport(v) {
@@ -565,5 +571,44 @@ async function waitForLine(log, what, timeoutMs = 30000, from = 0) {
                   log.slice(-15).join("\n  "));
 }
 
+// How many colours a browser's screenshot (an 8-bit RGB or RGBA PNG) shows on a grid of 40 x 24 points:
+// a blank or single-colour page shows one or two, a drawn scene dozens.
+function colours(png) {
+  let width = 0, height = 0, channels = 0;
+  const idat = [];
+  for (let at = 8; at < png.length;) {
+    const len = png.readUInt32BE(at), type = png.toString("latin1", at + 4, at + 8), body = png.subarray(at + 8, at + 8 + len);
+    if (type === "IHDR") {
+      width = body.readUInt32BE(0);
+      height = body.readUInt32BE(4);
+      if (body[8] !== 8 || body[12] !== 0) throw new Error("a PNG this reader does not take (depth or interlace)");
+      channels = { 2: 3, 6: 4 }[body[9]];
+      if (!channels) throw new Error("a PNG this reader does not take (colour type " + body[9] + ")");
+    }
+    if (type === "IDAT") idat.push(body);
+    at += 12 + len;
+  }
+  const raw = zlib.inflateSync(Buffer.concat(idat)), stride = width * channels;
+  const rows = Buffer.alloc(stride * height);
+  for (let y = 0; y < height; y++) {
+    const filter = raw[y * (stride + 1)], line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+    for (let x = 0; x < stride; x++) {
+      const a = x >= channels ? rows[y * stride + x - channels] : 0, b = y > 0 ? rows[(y - 1) * stride + x] : 0;
+      const c = x >= channels && y > 0 ? rows[(y - 1) * stride + x - channels] : 0;
+      const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+      const predict = [0, a, b, (a + b) >> 1, pa <= pb && pa <= pc ? a : pb <= pc ? b : c][filter];
+      rows[y * stride + x] = (line[x] + predict) & 255;
+    }
+  }
+  const seen = new Set();
+  for (let gy = 0; gy < 24; gy++) {
+    for (let gx = 0; gx < 40; gx++) {
+      const o = Math.floor((gy + 0.5) * height / 24) * stride + Math.floor((gx + 0.5) * width / 40) * channels;
+      seen.add((rows[o] >> 3) << 10 | (rows[o + 1] >> 3) << 5 | rows[o + 2] >> 3);
+    }
+  }
+  return seen.size;
+}
+
 module.exports = { SKIP, root, www, engines, phone, tablet, shapes, engineOf, only, serve, siteFolder, launch,
-                   scenarioSteps, waitForLine, sleep };
+                   scenarioSteps, waitForLine, sleep, colours };

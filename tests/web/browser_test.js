@@ -10,6 +10,10 @@
 //   downloads a first visit downloads each file once, a next one nothing unchanged, a new build its changes
 //   texts    the page's own texts in the browser's language
 //   safe-area buttons keep clear of the page's safe area
+//   sound    the first touch starts the sound, a hidden tab stops it; no autoplay warning on a return
+//   no-webgl a browser without WebGL shows the page for grown-ups in their language
+//   context  a lost WebGL context that comes back restores the game where it was; one that does not
+//            shows the page for grown-ups
 // Exits 77 (a skip for CTest) when the machine has not that browser, its driver or the browser build.
 "use strict";
 const { execFileSync } = require("child_process");
@@ -546,8 +550,154 @@ async function safeAreaCase() {
   });
 }
 
+// The browser's audio context as the page sees it, and how many of the game's sounds are playing.
+function audio(page) {
+  return page.evaluate(() => {
+    const ctx = typeof AL !== "undefined" && AL.currentCtx;
+    if (!ctx) return { state: "none", playing: 0 };
+    const playing = Object.values(ctx.sources).filter((s) => s && s.state === 0x1012 /* AL_PLAYING */).length;
+    return { state: ctx.audioCtx.state, playing };
+  });
+}
+
+// With each browser's own rule that sound waits for a touch: a first visit, then a returning one (the
+// consent answered, so the title's music is asked for at once).
+async function soundCase() {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "carwash-profile-"));
+  await withServer(null, async (url) => {
+    for (const [visit, query, fx, fy] of [["first", "?fresh=1", 0.37, 0.70],  // the consent panel's Accept
+                                           ["returning", "", 0.5, 0.3]]) {      // the title's logo
+      const browser = await b.launch(engine, { profile, autoplay: false });
+      try {
+        const page = await browser.open(url + query), log = page.log;
+        await b.waitForLine(log, "[debug] renderer: WebGL", 30000);
+        await b.sleep(2500);
+        const what = (when, a) => `${visit} visit, ${when}: the audio context ${a.state}, ${a.playing} sounds playing`;
+        let a = await audio(page);
+        check(a.state === "suspended" && a.playing === 0, what("before the first touch", a));
+        await tap(page, fx, fy);
+        await b.sleep(1500);
+        a = await audio(page);
+        check(a.state === "running" && (visit === "first" || a.playing > 0), what("after the first touch", a));
+        await page.hide();
+        await b.sleep(1000);
+        a = await audio(page);
+        check(a.state === "suspended", what("with the tab hidden", a));
+        await page.show();
+        await b.sleep(1000);
+        a = await audio(page);
+        check(a.state === "running", what("with the tab shown again", a));
+        const noise = log.filter((l) => /AudioContext|autoplay|user gesture/i.test(l) || l.startsWith("[pageerror]"));
+        check(noise.length === 0, `${visit} visit: the console complains about sound:\n  ` + noise.join("\n  "));
+        await page.evaluate(() => Module.carwashStored());
+      } finally {
+        await browser.close();
+      }
+    }
+  });
+}
+
+// What the page for grown-ups shows: its texts, and whether it covers the game.
+function cannotDrawPage(page) {
+  return page.evaluate(() => ({
+    shown: document.body.classList.contains("cannot-draw") &&
+           getComputedStyle(document.getElementById("cannot-draw")).display !== "none",
+    goodbye: document.body.classList.contains("goodbye"),
+    title: document.querySelector("#cannot-draw .title").textContent,
+    tips: Array.from(document.querySelectorAll("#cannot-draw li")).map((li) => li.textContent),
+  }));
+}
+
+async function waitForCannotDraw(page, seconds) {
+  for (let i = 0; i < seconds * 5; i++) {
+    const shown = await cannotDrawPage(page);
+    if (shown.shown) return shown;
+    await b.sleep(200);
+  }
+  return cannotDrawPage(page);
+}
+
+async function noWebGlCase() {
+  await withServer(null, async (url) => {
+    const browser = await b.launch(engine, { webgl: false });
+    try {
+      for (const [lang, title, tip] of [["de", "Dieser Browser kann die Autowaschanlage nicht zeigen", "Hardwarebeschleunigung"],
+                                        ["en", "This browser cannot show the car wash", "hardware acceleration"]]) {
+        const page = await browser.open(url + "?fresh=1&lang=" + lang), log = page.log;
+        await b.waitForLine(log, "no WebGL", 30000);
+        const shown = await waitForCannotDraw(page, 5);
+        check(shown.shown && !shown.goodbye, `lang=${lang}: ${JSON.stringify(shown)}`);
+        check(shown.title === title && shown.tips.some((t) => t.includes(tip)), `lang=${lang}: ${JSON.stringify(shown)}`);
+        check(!log.some((l) => l.startsWith("[pageerror]")), `lang=${lang}:\n  ` + log.join("\n  "));
+        await page.close();  // one tab at a time plays
+      }
+    } finally {
+      await browser.close();
+    }
+  });
+}
+
+// Loses the page's WebGL context through the browser's own test extension; false where it has none.
+function loseContext(page, restore) {
+  return page.evaluate((restore) => {
+    const gl = document.getElementById("canvas").getContext("webgl");
+    const lose = gl && gl.getExtension("WEBGL_lose_context");
+    if (!lose) return false;
+    lose.loseContext();
+    if (restore) setTimeout(() => lose.restoreContext(), 1000);
+    return true;
+  }, restore);
+}
+
+async function contextCase() {
+  const lines = (name) => JSON.parse(name.slice(name.indexOf("{")));
+  const script = "wait 1.5\ndump before\nwait 6\ndump after\nexpect-scene CarSelectionScene1\n";
+  const site = siteWithScripts({ "lost.txt": script });
+  await withServer(site, async (url) => {
+    const browser = await b.launch(engine);
+    try {
+      // Lost and given back a second later: the same scene goes on, every picture drawn again.
+      let page = await browser.open(url + "?fresh=1&pref=AppConstant=1&scene=CarSelectionScene1&script=scripts/lost.txt",
+                                    { viewport: b.tablet });
+      let log = page.log;
+      await b.waitForLine(log, "dump before {", 60000);
+      const drawn = b.colours(await page.screenshot());
+      check(await loseContext(page, true), `${engine} has no WEBGL_lose_context`);
+      await b.waitForLine(log, "the browser took the WebGL context away", 10000);
+      await b.waitForLine(log, "the WebGL context is back", 10000);
+      await b.sleep(1000);
+      const again = b.colours(await page.screenshot());
+      const end = log[await b.waitForLine(log, /^scenario (passed|failed):/, 60000)];
+      check(end.startsWith("scenario passed:"), end);
+      const before = lines(log.find((l) => l.startsWith("dump before {")));
+      const after = lines(log.find((l) => l.startsWith("dump after {")));
+      check(after.frame > before.frame && JSON.stringify(after.prefs) === JSON.stringify(before.prefs) &&
+            JSON.stringify(after.AppController) === JSON.stringify(before.AppController),
+            "the play state changed over the loss:\n  " + JSON.stringify([before.frame, before.prefs, before.AppController]) +
+            "\n  " + JSON.stringify([after.frame, after.prefs, after.AppController]));
+      check(drawn > 20 && again > drawn / 2, `the title drawn in ${drawn} colours before the loss, ${again} after`);
+      check(!(await cannotDrawPage(page)).shown, "the page for grown-ups came up over a context that came back");
+      check(!log.some((l) => l.startsWith("[error]") || l.startsWith("[pageerror]")), log.slice(-20).join("\n  "));
+
+      // Lost for good: the page for grown-ups, in their language.
+      await page.close();
+      page = await browser.open(url + "?fresh=1&pref=AppConstant=1&scene=CarSelectionScene1&lang=fr", { viewport: b.tablet });
+      log = page.log;
+      await b.waitForLine(log, "[debug] renderer: WebGL", 30000);
+      await b.sleep(1000);
+      check(await loseContext(page, false), `${engine} has no WEBGL_lose_context`);
+      await b.waitForLine(log, "the WebGL context did not come back", 15000);
+      const shown = await waitForCannotDraw(page, 5);
+      check(shown.shown && shown.title === "Ce navigateur ne peut pas afficher la station de lavage", JSON.stringify(shown));
+    } finally {
+      await browser.close();
+    }
+  });
+}
+
 const cases = { touch: touchCase, aim: aimCase, script: scriptCase, reload: reloadCase, garage: garageCase, tabs: tabsCase,
-                origin: originCase, downloads: downloadsCase, texts: textsCase, "safe-area": safeAreaCase };
+                origin: originCase, downloads: downloadsCase, texts: textsCase, "safe-area": safeAreaCase,
+                sound: soundCase, "no-webgl": noWebGlCase, context: contextCase };
 if (!cases[name]) {
   console.log("usage: node browser_test.js " + Object.keys(cases).join("|") + " " + b.engines.join("|"));
   process.exit(2);

@@ -1,6 +1,7 @@
 // The page around the game: URL parameters as the game's command line, the loading bar, settings kept
 // in the browser (IndexedDB), a scenario script from this site, sound unlocked on the first touch, the
-// Back gesture, the goodbye screen, and the offline cache.
+// Back gesture, the goodbye screen, the page for grown-ups when the browser cannot draw, and the
+// offline cache.
 "use strict";
 
 (function () {
@@ -198,6 +199,10 @@
   document.addEventListener("contextmenu", function (e) { e.preventDefault(); });
   document.addEventListener("gesturestart", function (e) { e.preventDefault(); });
 
+  // The page for grown-ups when the browser cannot draw: trying again loads the game anew (settings and
+  // kept cars are in the browser's storage already).
+  document.getElementById("try-again").addEventListener("click", function () { location.reload(); });
+
   document.getElementById("play-again").addEventListener("click", function () {
     params.delete("fresh");
     var q = params.toString();
@@ -235,8 +240,15 @@
     onAbort: function (what) { fail(tr("Something went wrong: {what}", { what: String(what) })); },
     carwashPersist: persist,
     carwashStored: stored,
-    carwashGoodbye: function () { document.body.classList.add("goodbye"); }
+    carwashGoodbye: function () { document.body.classList.add("goodbye"); },
+    carwashCannotDraw: function (on) {
+      document.body.classList.toggle("cannot-draw", !!on);
+      document.getElementById("loading").style.display = "none";
+    }
   };
 
   if (!window.WebAssembly) fail(tr("This browser is too old for the game."));
+  // WebKit with WebGL turned off has no WebGLRenderingContext at all, and the runtime's context check
+  // names it: an empty stand-in lets that check fail quietly, so the game finds no WebGL and says so.
+  if (!window.WebGLRenderingContext) window.WebGLRenderingContext = function () {};
 })();
