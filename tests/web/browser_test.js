@@ -69,7 +69,9 @@ async function touchCase() {
       await b.sleep(4500);
       const beforePlay = log.length;
       await tap(page, 0.5, 0.70);
-      await b.sleep(2500);
+      // The carousel rolls its first car in to the middle, then says so.
+      await b.waitForLine(log, "enter colidr func", 20000, beforePlay);
+      await b.sleep(1000);
       // The car in the middle of the carousel is chosen with a tap on it; an interstitial comes first.
       await tap(page, 0.5, 0.5);
       await b.waitForLine(log, "Interstitial ad full screen content opened.", 20000, beforePlay);
