@@ -4,8 +4,10 @@
 
 #include "ads/AdmobCalling.h"
 #include "engine/Engine.h"
+#include "engine/Input.h"
 #include "engine/SoundSource.h"
 #include "selection/Carousel.h"
+#include "selection/CarouselSwipe.h"
 #include "selection/StartBtnScript.h"
 #include "shell/AppController.h"
 
@@ -31,7 +33,10 @@ void SelectScript::update() {
     object().setPosition(p + (target - p) * t);
 }
 
-void SelectScript::onPointerDown() {
+// A tap chooses: the finger lifted about where it came down. One that moved on is a swipe across the
+// carousel (CarouselSwipe), which must not choose the car it began on.
+void SelectScript::onPointerUp() {
+    if (!CarouselSwipe::wasTap(input(), engine().screenHeight())) return;
     if (!StartBtnScript::startGame) return;
     if (isReward) {
         sendMessage(lockBadge(object()), "WatchRewardedVideo");

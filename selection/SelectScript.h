@@ -1,6 +1,6 @@
 #pragma once
 // A car of the carousel. Once play has started (the start button pressed and gone), a tap on a free car
-// chooses it: its wheels turn, the accelerator roars, the car glides off to the right and 2 s later the
+// chooses it (on the finger's lift, so a swipe that starts on the car steps the carousel instead): its wheels turn, the accelerator roars, the car glides off to the right and 2 s later the
 // next scene is loaded. A tap on a locked car only asks its lock badge (the last child) to offer a video.
 #include <cstdint>
 #include <string>
@@ -21,7 +21,7 @@ public:
 
     void start() override;
     void update() override;
-    void onPointerDown() override;
+    void onPointerUp() override;
 
     void SoundDelay();
     void SceneDelay();

@@ -111,6 +111,7 @@ void buildAnimatedCarousel(Scene& scene) {
     l.carModels = r.carModels = cars;
     l.anim1 = r.anim1 = refOf(anim1);
     l.anim2 = r.anim2 = refOf(anim2);
+    carousels::swipeAcross(scene, left, right);
 
     SceneObject& horn = scene.createRoot("VanButton");
     horn.setPosition({0, -4.1f, 0});

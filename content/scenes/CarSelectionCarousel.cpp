@@ -11,6 +11,7 @@
 #include "content/scenes/ShellLook.h"
 #include "content/sound/SoundIds.h"
 #include "engine/Game.h"
+#include "selection/CarouselSwipe.h"
 #include "selection/LeftButton.h"
 #include "selection/RightButton.h"
 #include "selection/Scene2Eyescript.h"
@@ -135,6 +136,11 @@ void buildCarSelection(Scene& scene) {
     auto& rightButton = right.addComponent<RightButton>();
     rightButton.leftbtn = left.ref();
     rightButton.carModels = std::make_shared<std::vector<Ref<SceneObject>>>(*ring);
+
+    // A swipe across the stage steps the ring as the arrow on its side does.
+    auto& swipe = scene.createRoot("Swipe").addComponent<CarouselSwipe>();
+    swipe.leftArrow = left.ref();
+    swipe.rightArrow = right.ref();
 
     SceneObject& accelerator = scene.createRoot("AcceleratorSound");
     accelerator.addComponent<SoundSource>().clip = sound::kAccelerate;

@@ -10,6 +10,7 @@
 #include "engine/Engine.h"
 #include "engine/Scene.h"
 #include "engine/SpriteRenderer.h"
+#include "selection/CarouselSwipe.h"
 #include "selection/SelectedCarInRing.h"
 
 namespace content::carousels {
@@ -70,6 +71,12 @@ SceneObject& arrow(Scene& scene, const std::string& name, bool left, Assets& art
     anim.defaultClip = "wiggle";
     anim.setEnabled(false);
     return a;
+}
+
+void swipeAcross(engine::Scene& scene, engine::SceneObject& left, engine::SceneObject& right) {
+    auto& swipe = scene.createRoot("Swipe").addComponent<CarouselSwipe>();
+    swipe.leftArrow = left.ref();
+    swipe.rightArrow = right.ref();
 }
 
 }  // namespace content::carousels

@@ -28,5 +28,7 @@ std::shared_ptr<std::vector<engine::Ref<engine::SceneObject>>> sixCars(engine::S
                                                                          const std::array<int, kRingSize>& models);
 // An arrow with its press area and an animator that wiggles while it is enabled (it starts disabled).
 engine::SceneObject& arrow(engine::Scene& scene, const std::string& name, bool left, Assets& art);
+// A swipe across the stage presses the arrow on its side.
+void swipeAcross(engine::Scene& scene, engine::SceneObject& left, engine::SceneObject& right);
 
 }  // namespace content::carousels

@@ -27,6 +27,7 @@ void buildShuffleCarousel(engine::Scene& scene) {
     auto& back = right.addComponent<SmoothDampPositions>();
     back.leftbtn = left.ref();
     back.carModels = ring;
+    carousels::swipeAcross(scene, left, right);
 }
 
 }  // namespace content

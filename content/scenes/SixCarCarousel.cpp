@@ -19,6 +19,7 @@ void buildSixCarCarousel(engine::Scene& scene) {
     mover.rightbtn = right.ref();
     mover.carModels = ring;
     right.addComponent<SmoothDampPositions>().leftbtn = left.ref();
+    carousels::swipeAcross(scene, left, right);
 }
 
 }  // namespace content

@@ -1,7 +1,7 @@
 #pragma once
 // A bare carousel stage for the selection tests: a camera, ten plain cars (wheels with counting
 // animators, a lock badge that records the messages it gets, a sound), the two arrows, a start-button
-// stand-in and an accelerator sound. No art: every piece is a plain object with the parts the
+// stand-in, an accelerator sound and the swipe across the stage. No art: every piece is a plain object with the parts the
 // behaviours expect.
 #include <gtest/gtest.h>
 
@@ -15,6 +15,7 @@
 #include "engine/Engine.h"
 #include "engine/SoundSource.h"
 #include "engine/SpriteRenderer.h"
+#include "selection/CarouselSwipe.h"
 #include "selection/LeftButton.h"
 #include "selection/RightButton.h"
 #include "selection/SelectScript.h"
@@ -130,6 +131,9 @@ inline void buildStage(engine::Scene& scene, Stage& st, const std::function<void
     rb.carModels = std::make_shared<std::vector<Ref<SceneObject>>>(*ring);
     st.leftButton = &lb;
     st.rightButton = &rb;
+    auto& swipe = scene.createRoot("Swipe").addComponent<CarouselSwipe>();
+    swipe.leftArrow = refTo(st.left);
+    swipe.rightArrow = refTo(st.right);
 
     for (int i = 0; i < 10; ++i) {
         auto& sel = st.cars[size_t(i)]->addComponent<SelectScript>();
