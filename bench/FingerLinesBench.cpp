@@ -3,11 +3,14 @@
 //   Append/<points>   one more point on a line that already holds that many (10 or 10,000): the
 //                     threshold test, the point list and handing the new point to the line renderer.
 //                     The two should cost about the same: only new points are handed over.
-//   BoardFrame        one frame (engine step and draw list) of a board holding 20 lines of 1,000
-//                     points ; allocs_per_frame counts heap allocations once warm.
+//   BoardFrame/0      one frame (engine step and draw list) of a board holding 20 lines of 1,000
+//                     points that turn sharply back at every point (the worst case for the round
+//                     joins); allocs_per_frame counts heap allocations once warm.
+//   BoardFrame/1      the same with lines that curve gently, as a finger's strokes mostly do.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cmath>
 
 #include "bench/CountedAllocations.h"
 #include "engine/Camera.h"
@@ -42,6 +45,11 @@ struct Board {
 };
 
 engine::Vec3 zigzag(int i) { return {-8 + float(i % 1600) * 0.01f, -4 + float((i / 1600) % 8) + float(i % 2) * 0.3f, 0}; }
+// Round and round circles of radius 2, a point every 0.04 units.
+engine::Vec3 curve(int i) {
+    const float a = float(i) * 0.02f;
+    return {-6 + float(i / 1000) * 0.6f + 2 * std::cos(a), 2 * std::sin(a), 0};
+}
 
 void Append(benchmark::State& state) {
     Board board;
@@ -64,10 +72,11 @@ BENCHMARK(Append)->Arg(10)->Arg(10000)->UseManualTime()->Iterations(3000)->Unit(
 
 void BoardFrame(benchmark::State& state) {
     Board board;
+    const auto point = state.range(0) == 0 ? zigzag : curve;
     for (int l = 0; l < 20; ++l) {
         painting::LineStroke stroke;
-        stroke.begin(*board.templ, *board.lines, zigzag(l * 1000));
-        for (int i = 0; i < 1000; ++i) stroke.add(zigzag(l * 1000 + i), 0.001f);
+        stroke.begin(*board.templ, *board.lines, point(l * 1000));
+        for (int i = 0; i < 1000; ++i) stroke.add(point(l * 1000 + i), 0.001f);
         stroke.update(0.2f, 0.2f);
     }
     engine::render::FrameBuilder frame(board.engine);
@@ -84,6 +93,6 @@ void BoardFrame(benchmark::State& state) {
     }
     state.counters["allocs_per_frame"] = double(bench::allocations.load() - before) / double(frames);
 }
-BENCHMARK(BoardFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BoardFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -30,20 +30,47 @@ int halfCircleSegments(float radius) {
 }
 
 // A fan of `radius` round `centre` from the unit direction `from`, turning by `angle` radians (positive
-// is anticlockwise): a round end (half a turn) or the outer side of a round join.
+// is anticlockwise): a round end (half a turn) or the outer side of a round join. Each step turns the
+// last direction by the same small rotation, so the fan costs no sine or cosine per point.
 void addFan(DrawList& out, Vec2 centre, Vec2 from, float angle, float radius, Rgba8 color) {
     if (radius < 0.5f) return;
     const int segments = std::max(1, int(std::ceil(float(halfCircleSegments(radius)) * std::fabs(angle) / 3.14159265f)));
-    const Vec2 side = perpendicular(from);
+    const float step = angle / float(segments), c = std::cos(step), s = std::sin(step);
     const uint32_t hub = out.addVertex({centre.x, centre.y, color, 0, 0});
-    uint32_t prev = out.addVertex({centre.x + from.x * radius, centre.y + from.y * radius, color, 0, 0});
+    Vec2 d = from;
+    uint32_t prev = out.addVertex({centre.x + d.x * radius, centre.y + d.y * radius, color, 0, 0});
     for (int k = 1; k <= segments; ++k) {
-        const float a = angle * float(k) / float(segments);
-        const Vec2 d = from * std::cos(a) + side * std::sin(a);
+        d = {d.x * c - d.y * s, d.x * s + d.y * c};
         const uint32_t next = out.addVertex({centre.x + d.x * radius, centre.y + d.y * radius, color, 0, 0});
         out.addTriangle(kNoTexture, hub, prev, next);
         prev = next;
     }
+}
+
+// The outer side of a round join: a fan round `centre` from the corner vertex `first` (in direction
+// `from`) turning to the corner vertex `last`, by the angle whose cosine and sine are `c` and `s` (the
+// sine's sign is the turn's side). The angle is halved until each step's chord lies within a quarter of
+// a pixel of the arc: square roots only, no trigonometry, as a stroke has a join at every point.
+void addJoin(DrawList& out, Vec2 centre, Vec2 from, float c, float s, float radius, Rgba8 color, uint32_t first,
+             uint32_t last) {
+    int segments = 1;
+    float sn = std::fabs(s);
+    while (segments < 32 && radius * (1 - c) > 1.0f) {
+        sn = std::sqrt(std::max(0.0f, (1 - c) * 0.5f));
+        c = std::sqrt(std::max(0.0f, (1 + c) * 0.5f));
+        segments *= 2;
+    }
+    if (s < 0) sn = -sn;
+    const uint32_t hub = out.addVertex({centre.x, centre.y, color, 0, 0});
+    Vec2 d = from;
+    uint32_t prev = first;
+    for (int k = 1; k < segments; ++k) {
+        d = {d.x * c - d.y * sn, d.x * sn + d.y * c};
+        const uint32_t next = out.addVertex({centre.x + d.x * radius, centre.y + d.y * radius, color, 0, 0});
+        out.addTriangle(kNoTexture, hub, prev, next);
+        prev = next;
+    }
+    out.addTriangle(kNoTexture, hub, prev, last);
 }
 
 }  // namespace
@@ -74,8 +101,11 @@ void LineStrip::add(DrawList& out, const std::vector<Vec2>& points, float startW
     // so a sharp turn stays as round as the ends and no corner sticks out.
     const auto halfAt = [&](size_t i) { return 0.5f * (startWidth + (endWidth - startWidth) * along_[i]); };
     const auto colorAt = [&](size_t i) { return toRgba8(Color::lerp(startColor, endColor, along_[i])); };
+    uint32_t lastLeft = 0, lastRight = 0;   // the end corners of the band before
+    Vec2 in{};
     for (size_t i = 0; i + 1 < n; ++i) {
-        const Vec2 side = perpendicular(normalized(kept_[i + 1] - kept_[i]));
+        const Vec2 dir = normalized(kept_[i + 1] - kept_[i]);
+        const Vec2 side = perpendicular(dir);
         const float h0 = halfAt(i), h1 = halfAt(i + 1);
         const Rgba8 c0 = colorAt(i), c1 = colorAt(i + 1);
         const Vec2 a = kept_[i], b = kept_[i + 1];
@@ -85,14 +115,17 @@ void LineStrip::add(DrawList& out, const std::vector<Vec2>& points, float startW
         const uint32_t right1 = out.addVertex({b.x - side.x * h1, b.y - side.y * h1, c1, 0, 0});
         out.addTriangle(kNoTexture, left0, right0, right1);
         out.addTriangle(kNoTexture, left0, right1, left1);
-    }
-    for (size_t i = 1; i + 1 < n; ++i) {
-        const Vec2 in = normalized(kept_[i] - kept_[i - 1]), outDir = normalized(kept_[i + 1] - kept_[i]);
-        const float turn = std::atan2(cross(in, outDir), dot(in, outDir));   // anticlockwise is positive
-        if (std::fabs(turn) < 1e-3f) continue;
-        // A left turn opens a gap on the right side, and the other way round.
-        const Vec2 from = turn > 0 ? perpendicular(in) * -1.0f : perpendicular(in);
-        addFan(out, kept_[i], from, turn, halfAt(i), colorAt(i));
+        if (i > 0) {
+            // A gentle bend leaves a gap on its outer side narrower than half a pixel: nothing to fill.
+            const float sine = cross(in, dir), cosine = dot(in, dir);
+            // A left turn (anticlockwise, positive sine) opens a gap on the right side, and the other way round.
+            if (cosine <= 0 || std::fabs(sine) * h0 >= 0.5f) {
+                if (sine > 0) addJoin(out, a, perpendicular(in) * -1.0f, cosine, sine, h0, c0, lastRight, right0);
+                else addJoin(out, a, perpendicular(in), cosine, sine, h0, c0, lastLeft, left0);
+            }
+        }
+        lastLeft = left1, lastRight = right1;
+        in = dir;
     }
     const Vec2 startOut = normalized(kept_[0] - kept_[1]), endOut = normalized(kept_[n - 1] - kept_[n - 2]);
     addFan(out, kept_[0], perpendicular(startOut) * -1.0f, 3.14159265f, 0.5f * startWidth, toRgba8(startColor));
