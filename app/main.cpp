@@ -4,6 +4,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Run.h"
+#include "content/Assets.h"
 #include "platform/headless/HeadlessFrontEnd.h"
 
 #ifdef CARWASH_HAVE_SDL
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
     if (options->screenSet) window.size = {options->screenWidth, options->screenHeight};
     if (!options->script.empty()) window.fixedFrameTime = options->frameTime;
     window.fullSize = options->fullSize;
+    window.gameFolder = content::Assets::defaultDir();
     sdl::SdlFrontEnd sdl(window);
     return app::run(sdl, *options);
 #else

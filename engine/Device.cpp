@@ -19,4 +19,19 @@ bool isWebLink(const std::string& url) {
     return true;
 }
 
+bool isGamePage(const std::string& path) {
+    if (path.size() <= 5 || path.compare(path.size() - 5, 5, ".html") != 0) return false;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find('/', start);
+        if (end == std::string::npos) end = path.size();
+        const std::string part = path.substr(start, end - start);
+        if (part.empty() || part == "." || part == "..") return false;
+        for (unsigned char c : part)
+            if (!std::isalnum(c) && c != '_' && c != '-' && c != '.') return false;
+        start = end + 1;
+    }
+    return true;
+}
+
 }  // namespace engine

@@ -19,8 +19,6 @@ namespace content {
 
 namespace {
 
-const char* const kPrivacyLink = "https://www.example.com/bubble-car-wash/privacy";
-
 using engine::Vec2;
 
 // The splash's notice says the game is on its way: not while the grown-ups' question waits for an
@@ -66,7 +64,7 @@ engine::SceneObject& parentalGate(engine::SceneObject& canvas, Assets& art, cons
     look::dimmer(gate, "Dim");
     auto& card = look::picture(gate, "Card", art.sprite("ui/panel_gate"), {0.5f, 0.5f}, {0, 0}, {1400, 860});
     auto& parental = gate.addComponent<Parental>();
-    parental.privacyLink = kPrivacyLink;
+    parental.privacyLink = privacyPolicyPage(tr);
 
     look::label(card, "Heading", "<b>" + tr("For grown-ups") + "</b>", 72, {0.5f, 1}, {0, -250}, {1200, 90});
     look::label(card, "Hint", tr("Solve this to open the privacy policy:"), 44, {0.5f, 1}, {0, -320}, {1200, 60});
@@ -125,7 +123,7 @@ PrivacyPolicy& consentPanel(engine::SceneObject& canvas, EulaScript& eula, Asset
     auto& privacy = look::button(card, "Privacy", tr("Privacy policy"), {0.5f, 0}, {-275, 85}, {510, 110}, look::kBlue, {}, 42);
     withIcon(privacy, art.sprite("ui/btn_privacy"));
     auto& policy = privacy.addComponent<PrivacyPolicy>();
-    policy.privacyLink = kPrivacyLink;
+    policy.privacyLink = privacyPolicyPage(tr);
     engine::onClick(privacy, engine::refOf(policy), &PrivacyPolicy::OpenParentalBox);
 
     auto& quit = look::button(card, "Quit", tr("Quit"), {0.5f, 0}, {275, 85}, {510, 110}, look::kGrey, engine::callOn(engine::refOf(eula), &EulaScript::Exit), 42);
@@ -136,6 +134,8 @@ PrivacyPolicy& consentPanel(engine::SceneObject& canvas, EulaScript& eula, Asset
 }
 
 }  // namespace
+
+std::string privacyPolicyPage(const engine::Catalogue& texts) { return "privacy/" + texts.language() + ".html"; }
 
 engine::SceneObject& buildParentalGate(engine::SceneObject& canvas, Assets& art, const engine::Catalogue& tr) {
     return parentalGate(canvas, art, tr);
@@ -154,7 +154,7 @@ void buildConsentScene(engine::Scene& scene) {
     auto& splashObject = scene.createRoot("Splash");
     auto& eula = splashObject.addComponent<EulaScript>();
     eula.splashDisplayTime = 3.0f;
-    eula.privacyLink = kPrivacyLink;
+    eula.privacyLink = privacyPolicyPage(tr);
     eula.splashSceneName = "CarSelectionScene1";
 
     // Later children draw on top: the gate opens over the consent panel, the notice stays readable over both.

@@ -1,5 +1,7 @@
 #pragma once
 // One builder per scene; each file of this folder builds one scene.
+#include <string>
+
 namespace engine {
 class Catalogue;
 class Scene;
@@ -29,5 +31,8 @@ class Assets;
 // The consent scene's parental gate (hidden), for other screens that keep something from children: its
 // card's "Hint" label says what a right answer does, and its Parental's onRightAnswer does it.
 engine::SceneObject& buildParentalGate(engine::SceneObject& canvas, Assets& art, const engine::Catalogue& tr);
+// The address of the privacy policy shipped with the game, in the grown-ups' language: a page of the game's
+// own folder (one per catalogue, made at build time), which the device opens in the browser.
+std::string privacyPolicyPage(const engine::Catalogue& texts);
 
 }  // namespace content

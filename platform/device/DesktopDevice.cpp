@@ -5,6 +5,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cctype>
 #include <chrono>
 #include <thread>
 
@@ -27,11 +28,42 @@ bool anyNetworkInterfaceUp() {
     return up;
 }
 
-bool DesktopDevice::openLink(const std::string& url) {
-    if (!engine::isWebLink(url)) {
-        log_.warning("refused to open a link that is not http or https");
-        return false;
+namespace {
+
+// A file:// address for an absolute path, every byte outside the unreserved set and '/' escaped.
+std::string fileUrl(const std::filesystem::path& file) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out = "file://";
+    for (unsigned char c : file.string()) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            out += char(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
     }
+    return out;
+}
+
+}  // namespace
+
+bool DesktopDevice::openLink(const std::string& url) {
+    if (engine::isWebLink(url)) return open(url);
+    if (engine::isGamePage(url)) {
+        std::error_code ec;
+        const std::filesystem::path file = std::filesystem::absolute(gameFolder_ / url, ec);
+        if (ec || !std::filesystem::is_regular_file(file, ec)) {
+            log_.warning("the page '" + url + "' is not where the game's files are (" + gameFolder_.string() + ")");
+            return false;
+        }
+        return open(fileUrl(file));
+    }
+    log_.warning("refused to open a link that is not http or https, nor a page of the game");
+    return false;
+}
+
+bool DesktopDevice::open(const std::string& url) {
     // The address goes to the opener as one argument: no shell ever sees it.
     const char* argv[] = {"xdg-open", url.c_str(), nullptr};
     pid_t pid = 0;

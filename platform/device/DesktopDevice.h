@@ -1,6 +1,7 @@
 #pragma once
-// The device on a desktop or phone build: the OS opener for links (no shell), the network interfaces for
-// reachability, with an override for tests.
+// The device on a desktop or phone build: the OS opener for links (no shell) and for the pages shipped
+// with the game, the network interfaces for reachability, with an override for tests.
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -11,7 +12,8 @@ namespace device {
 
 class DesktopDevice : public engine::Device {
 public:
-    explicit DesktopDevice(engine::Log& log) : log_(log) {}
+    // `gameFolder`: where the pages shipped with the game are (the game's data folder).
+    DesktopDevice(engine::Log& log, std::filesystem::path gameFolder) : log_(log), gameFolder_(std::move(gameFolder)) {}
     bool openLink(const std::string& url) override;
     bool isNetworkReachable() override;
     void setKeepScreenOn(bool on) override { keepScreenOn_ = on; }
@@ -20,7 +22,10 @@ public:
     std::optional<bool> networkOverride;
 
 private:
+    bool open(const std::string& url);
+
     engine::Log& log_;
+    std::filesystem::path gameFolder_;
     bool keepScreenOn_ = false;
     double lastCheck_ = -1;
     bool lastResult_ = true;

@@ -3,7 +3,7 @@
 namespace headless {
 
 bool HeadlessDevice::openLink(const std::string& url) {
-    if (!engine::isWebLink(url)) return false;
+    if (!engine::isWebLink(url) && !engine::isGamePage(url)) return false;
     openedLinks.push_back(url);
     return true;
 }

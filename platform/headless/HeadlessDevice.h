@@ -15,7 +15,7 @@ public:
 
     bool network = true;
     bool keepScreenOn = false;
-    std::vector<std::string> openedLinks;   // only the http/https ones that would have opened
+    std::vector<std::string> openedLinks;   // only the http/https ones and the game's pages, which would have opened
 };
 
 }  // namespace headless

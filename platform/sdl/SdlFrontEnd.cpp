@@ -99,11 +99,11 @@ std::unique_ptr<engine::AudioOut> openAudio(engine::Log& log) {
 // One window running the engine: SDL, the window and its renderer, input, sound, pacing, the app state.
 struct SdlFrontEnd::Window {
     Window(engine::Engine& engine, SDL_Window* window, std::unique_ptr<SdlRenderer> renderer,
-           std::optional<float> fixedFrameTime)
+           std::optional<float> fixedFrameTime, const std::filesystem::path& gameFolder)
         : engine_(engine),
           window_(window),
           renderer_(std::move(renderer)),
-          device_(engine.log()),
+          device_(engine.log(), gameFolder),
           input_(engine.input()),
           pacer_(renderer_->vsync()),
           fixedFrameTime_(fixedFrameTime) {
@@ -271,7 +271,7 @@ bool SdlFrontEnd::open(engine::Engine& engine, std::string& why) {
     }
     keepGlDriverLoaded();
     renderer->setSizeCap(!settings_.fullSize);
-    window_ = std::make_unique<Window>(engine, window, std::move(renderer), settings_.fixedFrameTime);
+    window_ = std::make_unique<Window>(engine, window, std::move(renderer), settings_.fixedFrameTime, settings_.gameFolder);
     return true;
 }
 

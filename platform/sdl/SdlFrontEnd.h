@@ -1,5 +1,6 @@
 #pragma once
 // The game in a window: SDL2 video, input, sound and the app lifecycle, as a front end of the run loop.
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +16,8 @@ struct WindowSettings {
     std::optional<float> fixedFrameTime;
     // Always draw at the window's full size, even on a weak device.
     bool fullSize = false;
+    // Where the game's own files are: the pages it opens in the browser (the privacy policy).
+    std::filesystem::path gameFolder;
 };
 
 class SdlFrontEnd : public engine::FrontEnd {

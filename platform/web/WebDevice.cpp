@@ -23,8 +23,9 @@ EM_JS(void, keepAwake, (int on), {
 
 }  // namespace
 
+// A page of the game's own is a relative address: the browser finds it beside the game's page.
 bool WebDevice::openLink(const std::string& url) {
-    if (!engine::isWebLink(url)) return false;
+    if (!engine::isWebLink(url) && !engine::isGamePage(url)) return false;
     openInNewTab(url.c_str());
     return true;
 }

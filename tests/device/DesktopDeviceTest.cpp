@@ -1,5 +1,6 @@
-// Links leave the game only as http or https addresses, handed to the OS opener as one argument with no
-// shell in between; the network switch for tests overrides what the interfaces say.
+// Links leave the game only as http or https addresses or as the game's own pages (from its folder), handed
+// to the OS opener as one argument with no shell in between; the network switch for tests overrides what
+// the interfaces say.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -40,11 +41,33 @@ TEST(WebLink, OnlyAbsoluteHttpAndHttpsAddressesPass) {
     for (const Case& c : cases) EXPECT_EQ(engine::isWebLink(c.url), c.ok) << c.url;
 }
 
+TEST(GamePage, OnlyPlainRelativePagesOfTheGamesFolderPass) {
+    struct Case {
+        const char* path;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"privacy/de.html", true},
+        {"privacy/pt_BR.html", true},
+        {"index.html", true},
+        {"../privacy/de.html", false},
+        {"privacy/../../etc/passwd.html", false},
+        {"/etc/privacy.html", false},
+        {"privacy//de.html", false},
+        {"privacy/de.htm", false},
+        {"privacy/de.html?x=1", false},
+        {"privacy/d e.html", false},
+        {"file:///privacy/de.html", false},
+        {".html", false},
+        {"", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(engine::isGamePage(c.path), c.ok) << c.path;
+}
+
 class DesktopDeviceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("carwash-device-" + std::to_string(::getpid()));
-        fs::create_directories(dir);
+        fs::create_directories(dir / "game" / "privacy");
         // A stand-in opener that writes each argument it gets on a line of its own.
         const fs::path opener = dir / "xdg-open";
         std::ofstream(opener) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" +
@@ -67,11 +90,11 @@ protected:
         return ss.str();
     }
 
-    fs::path dir;
+    fs::path dir = fs::temp_directory_path() / ("carwash-device-" + std::to_string(::getpid()));
     std::string oldPath;
     engine::Log log;
     engine::LogRecorder rec{log};
-    device::DesktopDevice device{log};
+    device::DesktopDevice device{log, dir / "game"};
 };
 
 TEST_F(DesktopDeviceTest, TheAddressReachesTheOpenerAsOneUntouchedArgument) {
@@ -86,6 +109,22 @@ TEST_F(DesktopDeviceTest, OtherAddressesAreRefusedWithALogLineAndNothingStarts) 
     EXPECT_TRUE(rec.contains("refused to open a link"));
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_FALSE(fs::exists(dir / "args.txt"));
+}
+
+// The privacy policy shipped with the game opens from the game's folder, as a file address the opener
+// takes as one argument (a space in the folder's name escaped); a page that is not there starts nothing.
+TEST_F(DesktopDeviceTest, AGamePageOpensFromTheGamesFolderAndAMissingOneIsALogLine) {
+    EXPECT_FALSE(device.openLink("privacy/de.html"));
+    EXPECT_TRUE(rec.contains("the page 'privacy/de.html' is not where the game's files are"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(fs::exists(dir / "args.txt"));
+
+    const fs::path folder = dir / "my games";
+    fs::create_directories(folder / "privacy");
+    std::ofstream(folder / "privacy" / "de.html") << "<!DOCTYPE html>";
+    device::DesktopDevice installed{log, folder};
+    ASSERT_TRUE(installed.openLink("privacy/de.html"));
+    EXPECT_EQ(receivedArgs(), "file://" + dir.string() + "/my%20games/privacy/de.html\n");
 }
 
 TEST_F(DesktopDeviceTest, TheNetworkOverrideWins) {

@@ -23,7 +23,7 @@ else
   prefix="$work/root"
 fi
 
-for f in bin/carwash share/carwash/art/manifest.txt share/carwash/lang/de.mo \
+for f in bin/carwash share/carwash/art/manifest.txt share/carwash/lang/de.mo share/carwash/privacy/de.html \
          share/applications/$app_id.desktop share/metainfo/$app_id.metainfo.xml \
          share/icons/hicolor/scalable/apps/$app_id.svg; do
   [ -e "$prefix/$f" ] || { echo "not installed: $f"; exit 1; }

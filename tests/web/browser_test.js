@@ -14,6 +14,7 @@
 //   no-webgl a browser without WebGL shows the page for grown-ups in their language
 //   context  a lost WebGL context that comes back restores the game where it was; one that does not
 //            shows the page for grown-ups
+//   privacy  the parental gate's right answer opens the game's own privacy page, in the page's language
 // Exits 77 (a skip for CTest) when the machine has not that browser, its driver or the browser build.
 "use strict";
 const { execFileSync } = require("child_process");
@@ -367,11 +368,16 @@ async function originCase() {
 }
 
 // What the server sends for each file of its folder to a browser that takes gzip: path -> bytes.
-async function servedSizes(server) {
+async function servedSizes(server, folder = "") {
   const sizes = {};
-  for (const f of fs.readdirSync(server.root)) {
-    const resp = await fetch(server.url + f, { method: "HEAD", headers: { "Accept-Encoding": "gzip" } });
-    sizes["/" + f] = Number(resp.headers.get("content-length"));
+  for (const f of fs.readdirSync(path.join(server.root, folder))) {
+    const file = folder + f;
+    if (fs.statSync(path.join(server.root, file)).isDirectory()) {   // the privacy pages' folder
+      Object.assign(sizes, await servedSizes(server, file + "/"));
+      continue;
+    }
+    const resp = await fetch(server.url + file, { method: "HEAD", headers: { "Accept-Encoding": "gzip" } });
+    sizes["/" + file] = Number(resp.headers.get("content-length"));
   }
   return sizes;
 }
@@ -504,6 +510,46 @@ async function textsCase() {
       await browser.close();
     }
   });
+}
+
+// The privacy policy is a page of the game's own site: the parental gate's right answer opens it in the
+// grown-ups' language, and it is there. A first visit finds the gate's question and its answer's button
+// (the same seed asks the same question), a second one answers it.
+async function privacyCase() {
+  const ask = "frames 2\ntap-object Canvas/Eula/Card/Privacy\ndump gate\n";
+  const server = await b.serve(engine, siteWithScripts({ "ask.txt": ask })), url = server.url;
+  try {
+    const browser = await b.launch(engine);
+    try {
+      const asking = await browser.open(url + "?fresh=1&lang=de&seed=4&script=scripts/ask.txt"), first = asking.log;
+      const dumped = first[await b.waitForLine(first, /^dump gate \{/, 60000)];
+      await asking.close();   // one tab plays at a time
+      const objects = JSON.parse(dumped.slice("dump gate ".length)).objects;
+      const textOf = (p) => (objects.find((o) => o.path === p) || {}).text;
+      const [x, y] = textOf("Canvas/ParentalGate/Card/Question").split(" * ").map(Number);
+      const right = [0, 1, 2, 3, 4, 5].find((k) => textOf(`Canvas/ParentalGate/Card/Answer${k}/Label`) === String(x * y));
+      check(right !== undefined, `no answer shows ${x} * ${y}`);
+      fs.writeFileSync(path.join(server.root, "scripts", "answer.txt"),   // the folder served (webkit's is a copy)
+                       ask + `tap-object Canvas/ParentalGate/Card/Answer${right}\nframes 2\n`);
+
+      const page = await browser.open(url + "?fresh=1&lang=de&seed=4&script=scripts/answer.txt");
+      await page.evaluate(() => {
+        window.open = (address) => console.log("opened " + new URL(address, location.href).href);
+      });
+      const opened = page.log[await b.waitForLine(page.log, /^opened /, 60000)].slice("opened ".length);
+      check(opened === url.replace(/\/?$/, "/") + "privacy/de.html", "the gate opened " + opened);
+      const shown = await page.evaluate(async (address) => {
+        const r = await fetch(address);
+        return { status: r.status, text: await r.text() };
+      }, opened);
+      check(shown.status === 200 && shown.text.includes("Datenschutzerklärung von Bubble Car Wash"),
+            `the privacy page answered ${shown.status}: ${shown.text.slice(0, 200)}`);
+    } finally {
+      await browser.close();
+    }
+  } finally {
+    server.stop();
+  }
 }
 
 // Buttons keep clear of a notch: the page hands its safe area (here safe-area=L,T,R,B) to the game, and
@@ -699,7 +745,7 @@ async function contextCase() {
 
 const cases = { touch: touchCase, aim: aimCase, script: scriptCase, reload: reloadCase, garage: garageCase, tabs: tabsCase,
                 origin: originCase, downloads: downloadsCase, texts: textsCase, "safe-area": safeAreaCase,
-                sound: soundCase, "no-webgl": noWebGlCase, context: contextCase };
+                sound: soundCase, "no-webgl": noWebGlCase, context: contextCase, privacy: privacyCase };
 if (!cases[name]) {
   console.log("usage: node browser_test.js " + Object.keys(cases).join("|") + " " + b.engines.join("|"));
   process.exit(2);
