@@ -22,6 +22,7 @@ void registerScenes(engine::Scenes& scenes) {
     scenes.add("SixCarCarousel", buildSixCarCarousel);
     scenes.add("ShuffleCarousel", buildShuffleCarousel);
     scenes.add("AnimatedCarousel", buildAnimatedCarousel);
+    scenes.add("EffectsShowcase", buildEffectsShowcase);   // the playroom's fifth door: the effects, one at a time
 }
 
 }  // namespace content

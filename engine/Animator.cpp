@@ -40,8 +40,8 @@ AnimClip& AnimClip::active(float t, bool on, const std::string& target) {
     return key(AnimProperty::Active, t, {on ? 1.0f : 0.0f, 0, 0}, target);
 }
 
-AnimClip& AnimClip::event(float t, std::string method) {
-    events.push_back({t, std::move(method)});
+AnimClip& AnimClip::event(float t, std::string method, const std::string& target) {
+    events.push_back({t, std::move(method), target});
     return *this;
 }
 
@@ -192,8 +192,11 @@ void Animator::sample(const AnimClip& clip, float t) {
 }
 
 void Animator::fireEvents(const AnimClip& clip, float from, float to) {
-    for (auto& ev : clip.events)
-        if (ev.time > from && ev.time <= to) engine().sendMessage(object(), ev.method);
+    for (auto& ev : clip.events) {
+        if (ev.time <= from || ev.time > to) continue;
+        if (SceneObject* o = targetOf(object(), ev.target)) engine().sendMessage(*o, ev.method);
+        else engine().log().error("Animator on '" + object().name() + "': no object '" + ev.target + "' for the event " + ev.method);
+    }
 }
 
 void Animator::advance(float dt) {

@@ -1,7 +1,7 @@
 #pragma once
 // Keyframed clips of position, scale, rotation, tint and child activation, started by named triggers.
 // A clip may target the animator's own object or a child path; clip events call named methods on the
-// object's behaviours. The pose the targets had when the animator first ran is its default pose.
+// behaviours of the object or of a child path (a face's animation switching one eye off and on). The pose the targets had when the animator first ran is its default pose.
 #include <string>
 #include <vector>
 
@@ -26,6 +26,7 @@ struct AnimTrack {
 struct AnimEvent {
     float time;
     std::string method;
+    std::string target;   // path below the animator's object; empty for the object itself
 };
 
 struct AnimClip {
@@ -40,7 +41,7 @@ struct AnimClip {
     AnimClip& key(AnimProperty p, float t, Vec3 v, const std::string& target = {});
     AnimClip& tint(float t, Color c, const std::string& target = {});
     AnimClip& active(float t, bool on, const std::string& target);
-    AnimClip& event(float t, std::string method);
+    AnimClip& event(float t, std::string method, const std::string& target = {});
 };
 
 class Animator : public Component {

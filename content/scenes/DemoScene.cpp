@@ -1,8 +1,13 @@
 // A small scene that exercises the engine before the game's own scenes exist: a camera, a few sprites,
-// a draggable collider, a button that counts its clicks, and a scheduled blink.
+// a draggable collider, a button that counts its clicks, and a scheduled blink; and the toys for trying
+// contacts by hand: a star that follows a drag and says what it touches (testingrough), and bubbles that
+// pop when anything touches them (test1).
 #include <string>
 
+#include "content/Assets.h"
 #include "content/scenes/Scenes.h"
+#include "demo/test1.h"
+#include "demo/testingrough.h"
 #include "engine/Game.h"
 
 namespace content {
@@ -90,6 +95,32 @@ void buildDemoScene(engine::Scene& scene) {
     lsr.sprite = Sprite::create(solidTexture(100, 100, Color::rgba8(255, 230, 60), "lamp"));
     lsr.sortingOrder = 1;
     lamp.addComponent<DemoBlinker>();
+
+    Assets art(Assets::defaultDir(), scene.engine().log());
+    SceneObject& rough = scene.createRoot("Rough");
+    rough.setTag("Star");
+    rough.setLocalPosition({-6, -2.2f, 0});
+    rough.setLocalScale({1.6f, 1.6f, 1});
+    auto& roughLook = rough.addComponent<SpriteRenderer>();
+    roughLook.sprite = art.sprite("particles/star");
+    roughLook.color = Color::rgba8(255, 217, 59);
+    roughLook.sortingOrder = 3;
+    auto& roughBody = rough.addComponent<CircleCollider>();
+    roughBody.radius = 0.4f;
+    roughBody.isTrigger = true;
+    rough.addComponent<testingrough>();
+    for (int i = 0; i < 3; ++i) {
+        SceneObject& bubble = scene.createRoot("Bubble" + std::to_string(i));
+        bubble.setLocalPosition({-1.5f + 2.5f * float(i), 3, 0});
+        bubble.setLocalScale({2, 2, 1});
+        auto& look = bubble.addComponent<SpriteRenderer>();
+        look.sprite = art.sprite("particles/bubble");
+        look.sortingOrder = 1;
+        auto& body = bubble.addComponent<CircleCollider>();
+        body.radius = 0.35f;
+        body.isTrigger = true;
+        bubble.addComponent<test1>();
+    }
 
     SceneObject& canvas = scene.createRoot("Canvas");
     canvas.addComponent<Canvas>();

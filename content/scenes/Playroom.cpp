@@ -1,6 +1,6 @@
-// "Playroom": reached from the toy-box button of the title screen. Four painted doors lead to the
-// drawing board and the three small carousels; the back button returns to the title screen. Every door
-// is a picture: a child picks by what is painted on it.
+// "Playroom": reached from the toy-box button of the title screen. Five painted doors lead to the
+// drawing board, the three small carousels and the effects showcase; the back button returns to the title
+// screen. Every door is a picture: a child picks by what is painted on it.
 #include <string>
 
 #include "content/ArtNames.h"
@@ -27,7 +27,8 @@ struct Door {
 constexpr Door kDoors[] = {{"DrawingDoor", "ui/door_drawing", "DrawingScene"},
                            {"SixCarDoor", "ui/door_sixcar", "SixCarCarousel"},
                            {"ShuffleDoor", "ui/door_shuffle", "ShuffleCarousel"},
-                           {"AnimatedDoor", "ui/door_animated", "AnimatedCarousel"}};
+                           {"AnimatedDoor", "ui/door_animated", "AnimatedCarousel"},
+                           {"ShowcaseDoor", "ui/door_showcase", "EffectsShowcase"}};
 
 // The doors sway in turn, so the screen invites a tap.
 AnimClip sway(float delay) {
@@ -42,7 +43,7 @@ AnimClip sway(float delay) {
 
 SceneObject& doorButton(SceneObject& canvas, const Door& d, float x, float delay, Assets& art) {
     SceneObject& door =
-        look::pictureButton(canvas, d.name, art.sprite(d.picture), {0.5f, 0.5f}, {x, -40}, {310, 366}, nullptr);
+        look::pictureButton(canvas, d.name, art.sprite(d.picture), {0.5f, 0.5f}, {x, -40}, {260, 307}, nullptr);
     look::doorTo(door, d.scene);
     auto& anim = door.addComponent<Animator>();
     anim.addClip(sway(delay));
@@ -63,11 +64,11 @@ void buildPlayroom(Scene& scene) {
     look::backDoor(canvas, art, "CarSelectionScene1");
     look::picture(canvas, "Toys", art.sprite("ui/btn_playroom"), {0.5f, 1}, {0, -130}, {200, 200});
 
-    // Four in a row that fit a 4:3 screen too (it shows 1440 of the 1920 reference pixels).
-    float x = -510, delay = 0;
+    // Five in a row that fit a 4:3 screen too, with room for a finger between them.
+    float x = -600, delay = 0;
     for (const Door& d : kDoors) {
         doorButton(canvas, d, x, delay, art);
-        x += 340;
+        x += 300;
         delay += 0.6f;
     }
 }

@@ -25,6 +25,7 @@ void buildDrawingScene(engine::Scene& scene);
 void buildSixCarCarousel(engine::Scene& scene);
 void buildShuffleCarousel(engine::Scene& scene);
 void buildAnimatedCarousel(engine::Scene& scene);
+void buildEffectsShowcase(engine::Scene& scene);
 void buildGarageScene(engine::Scene& scene);
 
 class Assets;

@@ -1,5 +1,5 @@
 // Animators: triggers start clips, reset returns to the default pose, enabling restarts, clip events
-// call named methods.
+// call named methods on the animator's object or a child.
 #include "engine/Animator.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +23,7 @@ protected:
             wheel.setLocalRotation(10);
             wheel.createChild("Mud");
             probe::addProbe(wheel, calls);
+            probe::addProbe(wheel.createChild("Hub"), calls);
             AnimClip spin;
             spin.name = "spin";
             spin.length = 1;
@@ -113,6 +114,17 @@ TEST_F(Animators, ClipEventsCallNamedMethodsOnceAsTheyArePassed) {
     ASSERT_FALSE(log.lines().empty());
     EXPECT_EQ(log.lines().back().level, LogLevel::Error);
     EXPECT_NE(log.lines().back().text.find("Vanish"), std::string::npos);
+
+    // An event may call a child's behaviours by its path; a path to nothing is an error line too.
+    AnimClip aimed;
+    aimed.name = "aimed";
+    aimed.event(0.05f, "Ping", "Hub").event(0.05f, "Ping", "Rim");
+    anim().addClip(aimed).on("Aimed", "aimed");
+    anim().setTrigger("Aimed");
+    frames(1);
+    EXPECT_EQ(probe::count(calls, "Hub Ping"), 1);
+    EXPECT_EQ(probe::count(calls, "Wheel Ping"), 1);
+    EXPECT_NE(log.lines().back().text.find("no object 'Rim'"), std::string::npos);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-"""The playroom: its big button on the title screen, the doors to its games (drawing and three
-carousels), the drawing board's mode buttons and the vans button of the animated carousel. Pictures
+"""The playroom: its big button on the title screen, the doors to its games (drawing, three carousels
+and the effects showcase), the drawing board's mode buttons, the vans button of the animated carousel
+and the showcase's stage. Pictures
 only, no words: a child picks a door by what is painted on it.
 """
 import math
@@ -8,7 +9,8 @@ import random
 
 from . import cars as carkit
 from . import scenery, washing
-from .style import INK, WHITE, Picture, circle, embed, f, gloss, lighten, path, rect, rounded_poly, star_points
+from .style import (INK, WHITE, Picture, circle, ellipse, embed, f, gloss, lighten, path, rect, rounded_poly,
+                    star_points)
 from .ui import round_button
 
 # The hint hand is a hand-drawn picture; the finger-paint button shows it too.
@@ -178,11 +180,83 @@ def _vans_door() -> str:
     return out
 
 
+def _showcase_door() -> str:
+    """A little stage at night: curtains, a turning flare of stars, bubbles and a spotlight."""
+    out = rect(0, 0, DOOR_W, DOOR_H, 0, fill="#3b2a6b")
+    out += path(f"M 150 40 L 290 40 L 380 {DOOR_H} L 60 {DOOR_H} Z", fill="#fff6a8", opacity=0.25)
+    for i, c in enumerate(("#ffd93b", "#ff6fb5", "#4cc3f5", "#2fb25c", "#ff9a2e", "#9157e8")):
+        a = math.radians(i * 60 - 90)
+        x, y = 220 + 105 * math.cos(a), 230 + 105 * math.sin(a)
+        out += path(rounded_poly(star_points(x, y, 40, 17, 5, -90 + i * 12), 3), fill=c, stroke=INK, stroke_width=6,
+                    stroke_linejoin="round")
+    out += circle(220, 230, 46, fill="#fff6a8", stroke=INK, stroke_width=7)
+    out += _sparkle(220, 230, 30, WHITE)
+    for x, y, r in ((95, 380, 22), (345, 360, 18), (300, 430, 13), (140, 120, 12), (330, 110, 15)):
+        out += circle(x, y, r, fill="#bfe8ff", stroke=INK, stroke_width=5) + circle(x - r * 0.35, y - r * 0.35, r * 0.25,
+                                                                                     fill=WHITE)
+    out += rect(0, 440, DOOR_W, 100, 0, fill="#c98a4b", stroke=INK, stroke_width=8)
+    for x in range(40, DOOR_W, 90):
+        out += path(f"M {x} 448 L {x - 20} {DOOR_H}", stroke="#9c6231", stroke_width=6)
+    for x0, x1 in ((44, 120), (DOOR_W - 44, DOOR_W - 120)):
+        out += path(f"M {x0} 40 Q {(x0 + x1) / 2} 200 {x0} 440 L {x0 - (10 if x0 < x1 else -10)} 440 "
+                    f"L {x0 - (10 if x0 < x1 else -10)} 40 Z", fill="#f0413a")
+        out += path(f"M {x0} 40 Q {x1} 230 {x0 + (x1 - x0) * 0.4} 440 L {x0} 440 Z", fill="#f0413a", stroke=INK,
+                    stroke_width=8, stroke_linejoin="round")
+    return out
+
+
+STAGE_W, STAGE_H = 2560, 1080
+
+
+def _stage_svg() -> str:
+    """The effects showcase's stage: a starry night backdrop between red curtains, a scalloped valance
+    and a wooden floor; wide enough for a 21:9 screen, the curtains where a 4:3 screen still shows them."""
+    rng = random.Random("stage")
+    w, h = STAGE_W, STAGE_H
+    out = rect(0, 0, w, h, 0, fill="#3b2a6b")
+    out += f'<radialGradient id="spot" cx="0.5" cy="0.45" r="0.5"><stop offset="0" stop-color="#7c5bc4"/>' \
+           f'<stop offset="1" stop-color="#3b2a6b"/></radialGradient>'
+    out += rect(w / 2 - 900, 60, 1800, 900, 0, fill="url(#spot)")
+    for _ in range(70):
+        x, y = rng.uniform(40, w - 40), rng.uniform(150, 760)
+        out += _sparkle(x, y, rng.uniform(6, 16), rng.choice(["#fff6a8", WHITE, "#ffd93b", "#bfe8ff"]))
+    # The floor.
+    out += rect(0, 870, w, h - 870, 0, fill="#c98a4b")
+    out += rect(0, 860, w, 26, 0, fill="#9c6231", stroke=INK, stroke_width=8)
+    for x in range(-200, w + 200, 150):
+        out += path(f"M {x} 886 L {x + (x - w / 2) * 0.25} {h}", stroke="#9c6231", stroke_width=7)
+    # Curtains: gathered drapes that a 4:3 screen (the middle 1440 pixels) still shows at its edges.
+    for side in (-1, 1):
+        inner = w / 2 + side * 640
+        outer = w / 2 + side * 1300
+        folds = 5
+        for k in range(folds):
+            x0 = outer + (inner - outer) * k / folds
+            x1 = outer + (inner - outer) * (k + 1) / folds
+            shade = "#f0413a" if k % 2 == 0 else "#d4302b"
+            out += path(f"M {f(x0)} 0 L {f(x1)} 0 Q {f(x1 - side * 30)} 500 {f(x1 + side * 40)} 880 L {f(x0)} 880 Z",
+                        fill=shade)
+        out += path(f"M {f(inner)} 0 Q {f(inner - side * 30)} 500 {f(inner + side * 40)} 880", fill="none", stroke=INK,
+                    stroke_width=10)
+        # the tie-back
+        out += ellipse(inner - side * 20, 560, 40, 22, fill="#ffd93b", stroke=INK, stroke_width=7)
+    # The valance: scallops across the top.
+    out += rect(0, 0, w, 70, 0, fill="#f0413a")
+    for x in range(0, w, 160):
+        out += path(f"M {x} 60 Q {x + 80} 150 {x + 160} 60 Z", fill="#f0413a", stroke=INK, stroke_width=9,
+                    stroke_linejoin="round")
+    out += path(f"M 0 66 L {w} 66", stroke=INK, stroke_width=9)
+    for x in range(80, w, 160):
+        out += circle(x, 110, 12, fill="#ffd93b", stroke=INK, stroke_width=5)
+    return out
+
+
 DOORS = {
     "drawing": ("#ff6fb5", _drawing_door),
     "sixcar": ("#ff9a2e", _ring_door),
     "shuffle": ("#9157e8", _shuffle_door),
     "animated": ("#1fb8b0", _vans_door),
+    "showcase": ("#ffd93b", _showcase_door),
 }
 
 
@@ -226,4 +300,5 @@ def pictures():
     for name, (colour, inside) in DOORS.items():
         yield Picture(f"ui/door_{name}", DOOR_W, DOOR_H, _door(colour, inside()))
     yield Picture("playroom/board", 1500, 760, _board_svg())
+    yield Picture("playroom/stage", STAGE_W, STAGE_H, _stage_svg())
     yield Picture("playroom/glitter_car", carkit.LAYER_W, carkit.LAYER_H, glitter_svg(carkit.CARS[GLITTER_CAR]))
