@@ -3,21 +3,26 @@
 // the way (each quit starts the wash bay again, and the monkey goes everywhere). Prints resident memory at
 // the start, after the first full play (the first finished car kept in the garage), at its peak and at
 // the end. Targets: a peak of at most 250 MB, and an end within 10% of the level after the first full
-// play. CARWASH_SOAK_INPUTS plays another number of inputs.
+// play. What keeping memory down costs in time is printed beside it: what a scene change costs, as the
+// first second of play after it against any other second, and the pictures it decodes.
+// CARWASH_SOAK_INPUTS plays another number of inputs.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <set>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "app/Monkey.h"
+#include "content/Assets.h"
 #include "content/PictureCache.h"
 #include "app/Run.h"
 #include "engine/Engine.h"
@@ -48,22 +53,33 @@ public:
         engine.log().addSink([this](engine::LogLevel, const std::string& text) {
             if (text.rfind("Garage: kept car ", 0) != 0) return;
             ++carsKept;
-            if (afterFirstPlay == 0 && std::all_of(std::begin(kPlay), std::end(kPlay), [&](const char* s) { return seen_.count(s); }))
+            if (afterFirstPlay == 0 && std::all_of(std::begin(kPlay), std::end(kPlay), [&](const char* s) { return seen_.count(s); })) {
                 afterFirstPlay = sample();
+                atFirstPlay = holding();
+            }
         });
         return HeadlessFrontEnd::open(engine, why);
     }
+    bool pumpInput() override {
+        frameStart_ = Clock::now();
+        decodedAtFrameStart_ = content::Assets::bytesDecoded();
+        return HeadlessFrontEnd::pumpInput();
+    }
     void endFrame() override {
         HeadlessFrontEnd::endFrame();
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - frameStart_).count();
         ++frames;
+        bool changed = false;
         if (engine::Scene* s = engine_->scenes().active(); s && !s->roots().empty()) {
             const engine::SceneObject* root = s->roots().front().get();
             if (root != lastRoot_.getOrNull()) {
-                if (frames > 1) ++sceneChanges;
+                changed = frames > 1;
+                if (changed) ++sceneChanges;
                 lastRoot_ = engine::Ref<engine::SceneObject>(s->roots().front());
                 seen_.insert(s->name());
             }
         }
+        timeFrame(changed, ms);
         if (frames % kFramesPerMove == 0) engine_->scenes().loadScene(kPlay[(frames / kFramesPerMove) % std::size(kPlay)]);
         if (frames == 1) start = sample();
         else if (frames % 60 == 0) sample();
@@ -83,8 +99,55 @@ public:
     }
     static constexpr double kMB = 1024.0 * 1024.0;
     double heapMB = 0, heapInUseMB = 0, mappedMB = 0, picturesMB = 0;
+    std::string holding() const {
+        char line[200];
+        std::snprintf(line, sizeof line, "the allocator's heap %.0f MB (%.0f MB of it in use), its mapped blocks %.0f MB, the "
+                      "picture cache's decoded pictures %.0f MB", heapMB, heapInUseMB, mappedMB, picturesMB);
+        return line;
+    }
+    std::string atFirstPlay;
+
+    // The first second of play after a scene change (shorter when the next change comes sooner).
+    struct Change {
+        double ms;
+        long frames;
+        uint64_t bytesDecoded;
+    };
+    std::vector<Change> changes;
+    double quietMs = 0;  // every other frame
+    long quietFrames = 0;
+
+    void finishChange() {
+        if (changeFrames_ == 0) return;
+        changes.push_back({changeMs_, changeFrames_, content::Assets::bytesDecoded() - changeDecodedFrom_});
+        changeFrames_ = 0;
+    }
 
 private:
+    using Clock = std::chrono::steady_clock;
+    static constexpr long kChangeFrames = 60;
+
+    void timeFrame(bool changed, double ms) {
+        if (changed) {
+            finishChange();
+            changeMs_ = 0;
+            changeDecodedFrom_ = decodedAtFrameStart_;
+            changeLeft_ = kChangeFrames;
+        }
+        if (changeLeft_ > 0) {
+            changeMs_ += ms;
+            ++changeFrames_;
+            if (--changeLeft_ == 0) finishChange();
+        } else {
+            quietMs += ms;
+            ++quietFrames;
+        }
+    }
+    Clock::time_point frameStart_;
+    uint64_t decodedAtFrameStart_ = 0, changeDecodedFrom_ = 0;
+    double changeMs_ = 0;
+    long changeFrames_ = 0, changeLeft_ = 0;
+
     // The play's scenes, in their order.
     static constexpr const char* kPlay[] = {"CarSelectionScene1", "DirtDriveScene", "CarWashingscene", "Lastscene"};
     static constexpr long kFramesPerMove = 15000;
@@ -141,9 +204,36 @@ void Soak(benchmark::State& state) {
                 *options.monkey, frontEnd.frames, frontEnd.sceneChanges, frontEnd.carsKept, frontEnd.start,
                 frontEnd.afterFirstPlay, frontEnd.halfWay, frontEnd.peak, frontEnd.end, growth);
     std::printf("soak: the picture cache's budget of idle pictures: %zu MiB\n", content::PictureCache::shared().budget() >> 20);
-    std::printf("soak: at the end the allocator's heap %.0f MB (%.0f MB of it in use), its mapped blocks %.0f MB, the "
-                "picture cache's decoded pictures %.0f MB\n",
-                frontEnd.heapMB, frontEnd.heapInUseMB, frontEnd.mappedMB, frontEnd.picturesMB);
+    frontEnd.finishChange();
+    const double quietFrameMs = frontEnd.quietFrames > 0 ? frontEnd.quietMs / double(frontEnd.quietFrames) : 0;
+    // What a change costs beyond the frames it replaces, apart for the changes that decoded pictures.
+    struct Costs {
+        std::vector<double> ms;
+        double decodedMB = 0;
+        void add(double extra, uint64_t bytes) {
+            ms.push_back(extra);
+            decodedMB += double(bytes) / MeasuringFrontEnd::kMB;
+        }
+        std::string text() {
+            if (ms.empty()) return "none";
+            std::sort(ms.begin(), ms.end());
+            double mean = 0;
+            for (double m : ms) mean += m;
+            mean /= double(ms.size());
+            char line[200];
+            std::snprintf(line, sizeof line, "%zu, %.1f ms on average (median %.1f, worst %.1f), %.2f MB decoded each",
+                          ms.size(), mean, ms[ms.size() / 2], ms.back(), decodedMB / double(ms.size()));
+            return line;
+        }
+    } decoding, notDecoding;
+    for (const auto& c : frontEnd.changes)
+        (c.bytesDecoded > 0 ? decoding : notDecoding).add(c.ms - double(c.frames) * quietFrameMs, c.bytesDecoded);
+    std::printf("soak: what a scene change costs, its first second of play against any other (%.3f ms a frame): "
+                "changes that decoded pictures %s; changes that decoded none %s; %.0f MB of pictures decoded in all\n",
+                quietFrameMs, decoding.text().c_str(), notDecoding.text().c_str(),
+                double(content::Assets::bytesDecoded()) / MeasuringFrontEnd::kMB);
+    std::printf("soak: after the first full play %s\n", frontEnd.atFirstPlay.c_str());
+    std::printf("soak: at the end %s\n", frontEnd.holding().c_str());
 }
 
 }  // namespace

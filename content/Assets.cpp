@@ -1,10 +1,17 @@
 #include "content/Assets.h"
 
+#include <atomic>
 #include <cstring>
 #include <system_error>
 
+#include "content/DecoderMemory.h"
+
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
+// Every picture of the game (the art, the garage's cars) is decoded here.
+#define STBI_MALLOC(bytes) content::decodermemory::allocate(bytes)
+#define STBI_REALLOC(buffer, bytes) content::decodermemory::reallocate(buffer, bytes)
+#define STBI_FREE(buffer) content::decodermemory::release(buffer)
 #include <stb/stb_image.h>
 
 namespace content {
@@ -51,11 +58,14 @@ void paintStandIn(engine::Rgba8* pixels, int w, int h) {
         }
 }
 
+std::atomic<uint64_t> decodedSoFar{0};
+
 // Decodes the file into a picture of the size its header gave: PNG rows run top-down, textures keep
 // the bottom row first. A file that fails now leaves the stand-in and says why.
 std::string decodePicture(const std::string& file, engine::Rgba8* out, int w, int h) {
     int fw = 0, fh = 0, channels = 0;
     stbi_uc* pixels = stbi_load(file.c_str(), &fw, &fh, &channels, 4);
+    decodedSoFar.fetch_add(size_t(w) * size_t(h) * 4, std::memory_order_relaxed);
     const bool same = pixels && fw == w && fh == h;
     if (same) {
         const size_t rowBytes = size_t(w) * 4;
@@ -89,6 +99,8 @@ engine::TexturePtr Assets::load(const std::string& name) {
         return decodePicture(path, out, width, height);
     });
 }
+
+uint64_t Assets::bytesDecoded() { return decodedSoFar.load(std::memory_order_relaxed); }
 
 engine::TexturePtr Assets::fallback(const std::string& name) {
     constexpr int kSize = 64;

@@ -6,6 +6,7 @@
 // run through the picture cache, so a scene built again decodes nothing. A missing or damaged picture is
 // reported once in the log (once per loader) and replaced by a small, clearly visible stand-in; one that
 // fails only when decoded shows the stand-in at its size and is reported by the frame that draws it.
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <unordered_map>
@@ -29,6 +30,9 @@ public:
     // Bytes of pixel memory of every texture this loader has handed out.
     size_t textureBytes() const;
     const std::filesystem::path& dir() const { return dir_; }
+    // Bytes of pictures decoded so far by every loader of the process, first time or again (for the
+    // benches: what a scene change costs in decoding).
+    static uint64_t bytesDecoded();
 
     // "assets" beside the running program, else "../share/carwash" from it (installed), else the build's
     // assets folder.

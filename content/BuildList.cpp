@@ -1,11 +1,29 @@
 #include "content/BuildList.h"
 
+#include "content/PictureCache.h"
 #include "content/scenes/Scenes.h"
 #include "engine/Scene.h"
 
 namespace content {
 
-void registerScenes(engine::Scenes& scenes) {
+namespace {
+
+// The build list, each scene telling the picture cache it starts, so that the cache keeps the art of the
+// scenes played last.
+struct BuildList {
+    engine::Scenes& scenes;
+    void add(const char* name, void (*build)(engine::Scene&)) {
+        scenes.add(name, [name, build](engine::Scene& scene) {
+            PictureCache::shared().sceneStarts(name);
+            build(scene);
+        });
+    }
+};
+
+}  // namespace
+
+void registerScenes(engine::Scenes& list) {
+    BuildList scenes{list};
     scenes.add("StartupScene", buildStartupScene);         // 0: the ad manager, kept for the whole run
     scenes.add("ConsentScene", buildConsentScene);         // 1: consent on the first start, then the splash
     scenes.add("CarSelectionScene1", buildCarSelectionScene1);

@@ -1,6 +1,7 @@
 #include "content/PictureCache.h"
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace content {
@@ -21,11 +22,12 @@ engine::TexturePtr PictureCache::find(const std::string& key) {
     auto it = entries_.find(key);
     if (it == entries_.end()) return nullptr;
     it->second.lastUse = ++clock_;
+    it->second.visit = visit_;
     return it->second.texture;
 }
 
 void PictureCache::put(const std::string& key, engine::TexturePtr texture) {
-    entries_[key] = {std::move(texture), ++clock_};
+    entries_[key] = {std::move(texture), ++clock_, visit_};
     trim();
 }
 
@@ -67,6 +69,22 @@ void PictureCache::trim() {
         bytes -= cost(it->second.texture);
         entries_.erase(it);
     }
+}
+
+void PictureCache::sceneStarts(const std::string& scene) {
+    // The latest visits of the scenes played last, and the previous one of the scene starting now (it is
+    // about to ask for its pictures again).
+    std::vector<uint64_t> kept;
+    for (const auto& [name, visit] : lastVisit_)
+        if (name != scene) kept.push_back(visit);
+    std::sort(kept.begin(), kept.end(), std::greater<>());
+    if (kept.size() > kScenesKept) kept.resize(kScenesKept);
+    if (auto it = lastVisit_.find(scene); it != lastVisit_.end()) kept.push_back(it->second);
+    std::erase_if(entries_, [&](const auto& item) {
+        const Entry& e = item.second;
+        return idle(e.texture) && std::find(kept.begin(), kept.end(), e.visit) == kept.end();
+    });
+    lastVisit_[scene] = ++visit_;
 }
 
 PictureCache& PictureCache::shared() {

@@ -1,8 +1,12 @@
 #pragma once
 // Decoded pictures shared by every scene of the run, so a scene visited before finds its art already
-// decoded. Pictures something still uses stay as long as they are used; of the ones nobody uses any
-// more, the most recently used are kept up to a byte budget and the oldest dropped first. A picture
-// never decoded costs nothing and counts nothing.
+// decoded. Pictures something still uses stay as long as they are used. Of the ones nobody uses any more,
+// the cache keeps those the next scene change is likely to need: the pictures asked for on the latest
+// visit of the last few scenes played (the whole round of the play: title, dirt drive, wash bay, final
+// drive), and no others. A long play then holds one round's art, not that of every car ever chosen: the
+// art of a car washed two rounds ago goes, and comes back from its file if that car is chosen again.
+// Beyond that, idle pictures are kept only up to a byte budget, the oldest dropped first. A picture never
+// decoded costs nothing and counts nothing.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -22,6 +26,11 @@ public:
     void put(const std::string& key, engine::TexturePtr texture);
     // Drops the oldest idle pictures until the idle ones fit the budget.
     void trim();
+    // A scene starts to be built: the idle pictures that neither it nor the kScenesKept scenes played
+    // last asked for on their latest visit go.
+    void sceneStarts(const std::string& scene);
+    // The other three scenes of the play's round (title, dirt drive, wash bay, final drive).
+    static constexpr size_t kScenesKept = 3;
 
     // Bytes of the decoded pictures held only by the cache.
     size_t idleBytes() const;
@@ -33,19 +42,22 @@ public:
     size_t budget() const { return budget_; }
     void setBudget(size_t bytes);
 
-    // The cache of the game's art: 160 MiB of idle decoded pictures, more than the art every scene of
-    // the play shows (title, carousel, dirt drive, wash bay, final drive: about 75 MiB), so a scene
-    // change in the play decodes and uploads nothing.
+    // The cache of the game's art. Its budget of 160 MiB of idle pictures is a ceiling that a round of
+    // the play stays well under (title, carousel, dirt drive, wash bay, final drive: about 75 MiB), so a
+    // scene change within the round decodes and uploads nothing.
     static PictureCache& shared();
 
 private:
     struct Entry {
         engine::TexturePtr texture;
         uint64_t lastUse;
+        uint64_t visit;  // the scene visit that asked for it last
     };
     size_t budget_;
     uint64_t clock_ = 0;
+    uint64_t visit_ = 0;  // scene visits so far
     std::unordered_map<std::string, Entry> entries_;
+    std::unordered_map<std::string, uint64_t> lastVisit_;  // of each scene played
 };
 
 }  // namespace content

@@ -8,6 +8,7 @@
 #include "engine/Collider.h"
 #include "engine/LineRenderer.h"
 #include "engine/ParticleEffect.h"
+#include "engine/PixelMemory.h"
 #include "engine/SoundSource.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/internal/Registries.h"
@@ -700,6 +701,7 @@ void Engine::loadNow(int index) {
         scenes_.active_.reset();
     }
     compactRegistries();
+    pixelmemory::returnFreePages();
     auto& entry = scenes_.list_[size_t(index)];
     scenes_.active_ = std::make_unique<Scene>(*this, entry.name, index);
     Scene& scene = *scenes_.active_;

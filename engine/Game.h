@@ -29,6 +29,7 @@
 #include "engine/LineRenderer.h"
 #include "engine/ParticleEffect.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/PixelMemory.h"   // big buffers mapped from the system (the picture decoder's too)
 #include "engine/Texture.h"
 #include "engine/render/PngEncoder.h"   // a picture kept as a PNG (the garage's cars)
 

@@ -8,6 +8,9 @@
 #include <sys/mman.h>
 #define CARWASH_MAP_PIXELS 1
 #endif
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace engine::pixelmemory {
 
@@ -48,6 +51,12 @@ void release(void* buffer, size_t bytes) {
     }
 #endif
     std::free(buffer);
+}
+
+void returnFreePages() {
+#if defined(__GLIBC__)
+    ::malloc_trim(0);
+#endif
 }
 
 }  // namespace engine::pixelmemory

@@ -14,5 +14,9 @@ namespace engine::pixelmemory {
 void* allocate(size_t bytes);
 // Gives back a buffer of allocate(bytes).
 void release(void* buffer, size_t bytes);
+// Hands the system back the free pages inside the allocator's heap, which it would otherwise keep: called
+// when a scene has gone, whose smaller buffers (sprites' copies, working rows, garage records) left holes
+// that the next scene may not fill. Nothing in the browser, whose memory never shrinks.
+void returnFreePages();
 
 }  // namespace engine::pixelmemory

@@ -131,3 +131,38 @@ TEST(PictureCache, KeepsPicturesInUseAndDropsTheOldestIdleOnesBeyondItsBudget) {
 }
 
 }  // namespace
+
+// A long play keeps one round's art: what the scenes played last asked for on their latest visit.
+TEST(PictureCache, KeepsIdleOnlyTheArtOfTheScenesPlayedLast) {
+    content::PictureCache cache(size_t(64) << 20);
+    const auto visit = [&](const std::string& scene, std::initializer_list<const char*> pictures) {
+        cache.sceneStarts(scene);
+        for (const char* p : pictures)
+            if (!cache.find(p)) cache.put(p, std::make_shared<engine::Texture>(16, 16));
+    };
+    engine::TexturePtr held;
+    visit("title", {"title/sky", "cars/taxi/small"});
+    held = cache.find("cars/taxi/small");
+    visit("drive", {"road", "cars/taxi/body"});
+    visit("wash", {"bay", "cars/taxi/body"});
+    visit("final", {"road", "cars/taxi/body"});
+    // A second round with another car: the first car's art goes once each scene of the round has been
+    // played again without it.
+    visit("title", {"title/sky"});
+    visit("drive", {"road", "cars/van/body"});
+    visit("wash", {"bay", "cars/van/body"});
+    visit("final", {"road", "cars/van/body"});
+    visit("title", {"title/sky"});
+    for (const char* kept : {"title/sky", "road", "bay", "cars/van/body"}) EXPECT_NE(cache.find(kept), nullptr) << kept;
+    EXPECT_EQ(cache.find("cars/taxi/body"), nullptr);
+    EXPECT_EQ(cache.find("cars/taxi/small"), held) << "a picture in use stays";
+
+    // A scene gone further back than the last three keeps its art no more; the one starting again does.
+    visit("garage", {"garage/door"});
+    for (const char* scene : {"a", "b", "c", "d"}) visit(scene, {});
+    EXPECT_EQ(cache.find("garage/door"), nullptr);
+    visit("playroom", {"playroom/toys"});
+    for (const char* scene : {"f", "g", "h"}) visit(scene, {});
+    cache.sceneStarts("playroom");
+    EXPECT_NE(cache.find("playroom/toys"), nullptr);
+}
