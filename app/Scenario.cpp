@@ -113,14 +113,15 @@ void ScenarioRunner::frames(int n) {
 // On the wall clock a frame's length is known only once it has run: each frame is told the part of the
 // time that will be done after it (guessed from the frame before), and the last one lands on the end.
 void ScenarioRunner::framesFor(float seconds, const std::function<void(float)>& eachFrame) {
-    const double start = host_.engine->time().time;
+    // The clock that goes on under a full-screen ad too, as the frames of a fixed frame time do.
+    const double start = host_.engine->time().realTime;
     double done = 0, last = host_.frameTime;
     float told = 0;
     while (done + 1e-6 < seconds && !host_.engine->quitRequested()) {
         told = seconds > 0 ? std::min(1.0f, float((done + last) / seconds)) : 1.0f;
         if (eachFrame) eachFrame(told);
         host_.stepFrame();
-        const double now = host_.engine->time().time - start;
+        const double now = host_.engine->time().realTime - start;
         last = std::max(1e-3, now - done);
         done = now;
     }

@@ -19,7 +19,8 @@ struct ScenarioHost {
     engine::Engine* engine = nullptr;
     float frameTime = 1.0f / 60.0f;
     // The frames last as long as the display takes (the browser): waits and drags are measured in the
-    // game's time instead of counted in frames of frameTime.
+    // game's time instead of counted in frames of frameTime (the time that goes on under a full-screen
+    // ad too).
     bool wallClock = false;
     // Advances one frame; the default steps the engine by frameTime.
     std::function<void()> stepFrame;

@@ -100,6 +100,28 @@ protected:
     std::string error;
 };
 
+// On the browser's own frame clock, frames last what they last, and a wait goes on under a full-screen
+// ad, which stands the game's clock still (the script that waits there before closing the ad ends).
+TEST_F(Scenario, OnTheDisplaysClockAWaitLastsItsTimeAlsoWhileAnAdPausesTheGame) {
+    int frames = 0;
+    app::ScenarioHost host;
+    host.engine = &e;
+    host.wallClock = true;
+    host.stepFrame = [&] {
+        if (++frames > 200) e.quit();  // a wait that never ends fails here, not in a hung test
+        e.step(frames % 2 ? 0.04f : 0.06f);
+    };
+    app::ScenarioRunner runner(host);
+    e.startScene("Yard");
+    ASSERT_TRUE(runner.runText("frames 1\n")) << runner.error();
+    e.pauseGameUnder(*e.find("Crate"));
+    frames = 0;
+    ASSERT_TRUE(runner.runText("wait 1\n")) << runner.error();
+    EXPECT_TRUE(e.gamePaused());
+    EXPECT_FALSE(e.quitRequested());
+    EXPECT_EQ(frames, 20);
+}
+
 class ScenarioOnScreen : public Scenario, public ::testing::WithParamInterface<std::pair<int, int>> {};
 
 TEST_P(ScenarioOnScreen, AScriptThatHoldsPassesAndLeavesADump) {
