@@ -1,30 +1,41 @@
-// The browser build's figures (a benchmark, not a test): served size, first frame, frames per second of
-// each main scene and page memory after a full play, in headless chromium with software WebGL held to
-// two cores. Run by bash bench/web.sh after bash scripts/web.sh.
+// The browser build's figures (a benchmark, not a test), in each of the three engines held to two cores
+// with software WebGL, as a 20:9 phone and a 4:3 tablet: frames per second in the car carousel, the dirt
+// drive (racing), the wash bay (scrubbing) and the final drive (racing); the time to the first frame and
+// the bytes downloaded on a first and a next visit; and page memory after a full play. It ends with one
+// table of every figure (the README shows it), with the date and the machine's load.
+//   node bench/web/browser_bench.js [chromium] [firefox] [webkit]      (all three by default)
+// Run by bash bench/web.sh, which builds the browser version first.
 "use strict";
 const fs = require("fs");
 const os = require("os");
 const path = require("path");
 const zlib = require("zlib");
-const { execFileSync } = require("child_process");
 const b = require("../../tests/web/browser.js");
 
-const engine = b.engineOf("chromium");
-const targets = { servedMB: 8, firstFrameS: 2, memoryMB: 300 };
-const scenes = ["ConsentScene", "CarSelectionScene1", "DirtDriveScene", "CarWashingscene", "Lastscene"];
 const cores = "0,1";
+// In Chromium; the other engines are reported beside it, with 50 frames a second as their floor.
+const targets = { fps: 60, otherFps: 50, firstVisitS: 1.5, nextVisitS: 0.7, memoryMB: 200, servedMB: 8 };
+const measureSeconds = 5;
+
+// The scenes of the play, each in its busiest moment: set up, then kept busy for longer than the measure.
+const wavy = (n) => Array.from({ length: n }, (_, i) => [`move ${700 + 420 * (i % 2)} ${340 + 25 * (i % 7)}`, "wait 0.1"]).flat();
+const plays = [
+  { key: "carousel", label: "car carousel", scene: "CarSelectionScene1",
+    setUp: ["wait 0.5", "tap-object Canvas/StartButton", "wait 4"],
+    busy: Array(6).fill(["tap-object LeftArrow", "wait 1", "tap-object RightArrow", "wait 1"]).flat() },
+  { key: "dirt", label: "dirt drive, racing", scene: "DirtDriveScene",
+    setUp: ["wait 0.3", "press 230 230", "wait 1"], busy: ["wait 12", "release"] },
+  { key: "wash", label: "wash bay, scrubbing", scene: "CarWashingscene",
+    setUp: ["wait 2.5", "tap-object Canvas/UiButtons/Soapbtn", "wait 0.5", "press 960 500"], busy: [...wavy(120), "release"] },
+  { key: "final", label: "final drive, racing", scene: "Lastscene",
+    setUp: ["wait 0.3", "press 230 230", "wait 1"], busy: ["wait 12", "release"] },
+];
 
 // Every file as the server sends it to a browser that takes gzip.
 function servedBytes() {
   let total = 0;
-  const rows = [];
-  for (const f of fs.readdirSync(b.www).sort()) {
-    const raw = fs.readFileSync(path.join(b.www, f));
-    const gz = zlib.gzipSync(raw, { level: 9 }).length;
-    total += gz;
-    rows.push(`  ${f.padEnd(22)} ${(raw.length / 1e6).toFixed(2).padStart(6)} MB raw ${(gz / 1e6).toFixed(2).padStart(6)} MB gzip`);
-  }
-  return { total, rows };
+  for (const f of fs.readdirSync(b.www)) total += zlib.gzipSync(fs.readFileSync(path.join(b.www, f)), { level: 9 }).length;
+  return total;
 }
 
 // A whole play from a first start, made of the scenario tests' own steps: the consent panel answered,
@@ -50,125 +61,191 @@ function fullPlayScript() {
   ].join("\n");
 }
 
-// Resident and proportional set sizes (MB) of some processes, from /proc.
-function memoryMB(pids) {
-  let rss = 0, pss = 0;
-  for (const pid of pids) {
-    try {
-      const rollup = fs.readFileSync(`/proc/${pid}/smaps_rollup`, "utf8");
-      rss += Number((/^Rss:\s+(\d+)/m.exec(rollup) || [0, 0])[1]);
-      pss += Number((/^Pss:\s+(\d+)/m.exec(rollup) || [0, 0])[1]);
-    } catch (e) { /* gone */ }
-  }
-  return { rss: rss / 1024, pss: pss / 1024 };
+function site() {
+  const dir = b.siteFolder("carwash-bench-site-");
+  fs.mkdirSync(path.join(dir, "scripts"));
+  fs.writeFileSync(path.join(dir, "scripts/full-play.txt"), fullPlayScript());
+  for (const p of plays)
+    fs.writeFileSync(path.join(dir, `scripts/${p.key}.txt`), [...p.setUp, "dump measure", ...p.busy, ""].join("\n"));
+  return dir;
 }
 
-// The browser's renderer and GPU processes, anywhere below it (chromium starts them through its zygote,
-// so they are not the browser's own children).
-function browserProcesses(browser) {
-  const parent = new Map();
-  const args = new Map();
+// --- memory ----------------------------------------------------------------------------------------------
+
+// Every process below this one (the browsers this bench started, their drivers and helpers): pid ->
+// { name, args }.
+function ourProcesses() {
+  const parent = new Map(), info = new Map();
   for (const d of fs.readdirSync("/proc")) {
     if (!/^\d+$/.test(d)) continue;
     try {
       const stat = fs.readFileSync(`/proc/${d}/stat`, "utf8");
       parent.set(d, stat.slice(stat.lastIndexOf(")") + 2).split(" ")[1]);
-      args.set(d, fs.readFileSync(`/proc/${d}/cmdline`, "utf8").split("\0").join(" "));
+      info.set(d, { name: stat.slice(stat.indexOf("(") + 1, stat.lastIndexOf(")")),
+                    args: fs.readFileSync(`/proc/${d}/cmdline`, "utf8").split("\0").join(" ") });
     } catch (e) { /* gone */ }
   }
-  const top = String(browser.process().pid);
-  const below = (pid) => { for (let p = parent.get(pid); p; p = parent.get(p)) if (p === top) return true; return false; };
-  const out = { renderer: [], gpu: [] };
-  for (const [pid, a] of args) {
-    if (!below(pid)) continue;
-    if (a.includes("--type=renderer") && !a.includes("--extension-process")) out.renderer.push(pid);
-    if (a.includes("--type=gpu-process")) out.gpu.push(pid);
+  const me = String(process.pid);
+  const below = (pid) => { for (let p = parent.get(pid); p; p = parent.get(p)) if (p === me) return true; return false; };
+  return new Map([...info].filter(([pid]) => below(pid)));
+}
+
+// Resident and proportional set sizes (MB) of a process, from /proc.
+function memoryMB(pid) {
+  try {
+    const rollup = fs.readFileSync(`/proc/${pid}/smaps_rollup`, "utf8");
+    const kb = (key) => Number((new RegExp(`^${key}:\\s+(\\d+)`, "m").exec(rollup) || [0, 0])[1]);
+    return { rss: kb("Rss") / 1024, pss: kb("Pss") / 1024 };
+  } catch (e) {
+    return { rss: 0, pss: 0 };
+  }
+}
+
+// The process that holds the page (the biggest of the engine's page processes) and the one that draws
+// for it where the engine has one apart.
+function pageMemory(engine) {
+  const kinds = {
+    chromium: { page: (p) => / --type=renderer/.test(p.args) && !/--extension-process/.test(p.args),
+                gpu: (p) => / --type=gpu-process/.test(p.args) },
+    firefox: { page: (p) => /-contentproc/.test(p.args) && / tab\s*$/.test(p.args), gpu: (p) => /-contentproc.* gpu\s*$/.test(p.args) },
+    webkit: { page: (p) => p.name.startsWith("WebKitWebProces"), gpu: (p) => p.name.startsWith("WebKitGPUProces") },
+  }[engine];
+  const procs = [...ourProcesses()];
+  const pages = procs.filter(([, p]) => kinds.page(p)).map(([pid]) => memoryMB(pid)).sort((x, y) => y.pss - x.pss);
+  const gpu = procs.filter(([, p]) => kinds.gpu(p)).map(([pid]) => memoryMB(pid))
+    .reduce((a, m) => ({ rss: a.rss + m.rss, pss: a.pss + m.pss }), { rss: 0, pss: 0 });
+  return { page: pages[0] || { rss: 0, pss: 0 }, gpu };
+}
+
+// --- one engine --------------------------------------------------------------------------------------------
+
+const sample = (page) => page.evaluate(() => ({ frames: Module._carwash_web_frames_shown(), at: performance.now(),
+                                                canvas: [Module.canvas.width, Module.canvas.height] }));
+
+async function visitFigures(page, server, from) {
+  await b.waitForLine(page.log, "[debug] renderer: WebGL", 60000);
+  const t = await page.evaluate(() => new Promise((resolve) => {
+    const look = () => {
+      const m = performance.getEntriesByName("carwash-first-frame")[0];
+      if (m) resolve(m.startTime / 1000);
+      else setTimeout(look, 50);
+    };
+    look();
+  }));
+  await page.evaluate(() => navigator.serviceWorker && navigator.serviceWorker.ready.then(() => null));
+  await b.sleep(2000);  // the banner, the house ads, the service worker's own copies
+  const sent = server.sent ? server.sent.slice(from).filter((r) => r.method !== "HEAD") : null;
+  return { firstFrame: t, bytes: sent ? sent.reduce((a, r) => a + r.headers + r.body, 0) : null };
+}
+
+async function shapeFigures(engine, server, shape, viewport) {
+  const out = {};
+  const browser = await b.launch(engine, { cores, scale: Math.round(viewport.deviceScaleFactor) });
+  try {
+    for (const visit of ["first", "next"]) {
+      const from = server.sent ? server.sent.length : 0;
+      const page = await browser.open(server.url + "?fresh=1", { viewport });
+      Object.assign(out, Object.fromEntries(Object.entries(await visitFigures(page, server, from))
+        .map(([k, v]) => [`${k}.${visit}`, v])));
+      if (!out.ratio) out.ratio = await page.evaluate(() => devicePixelRatio);
+      await page.close();
+    }
+    for (const p of plays) {
+      const page = await browser.open(server.url + `?fresh=1&scene=${p.scene}&pref=AppConstant=1&script=scripts/${p.key}.txt`,
+                                      { viewport });
+      await b.waitForLine(page.log, "dump measure {", 60000);
+      await b.sleep(1000);  // the first frames of the busy part
+      const a = await sample(page);
+      await b.sleep(measureSeconds * 1000);
+      const z = await sample(page);
+      const failed = page.log.find((l) => l.startsWith("scenario failed:"));
+      if (failed) throw new Error(`${engine}, ${shape}, ${p.label}: ${failed}`);
+      out[`fps.${p.key}`] = (z.frames - a.frames) / ((z.at - a.at) / 1000);
+      out[`drawn.${p.key}`] = z.canvas.join(" x ");
+      await page.close();
+    }
+  } finally {
+    await browser.close();
   }
   return out;
 }
 
-// Frames the page draws in a few seconds: the game waits for each of the browser's frames.
-async function framesPerSecond(page, seconds) {
-  return page.evaluate((s) => new Promise((resolve) => {
-    let n = 0;
-    const t0 = performance.now();
-    const tick = () => {
-      n++;
-      if (performance.now() - t0 < s * 1000) requestAnimationFrame(tick);
-      else resolve(n / ((performance.now() - t0) / 1000));
-    };
-    requestAnimationFrame(tick);
-  }), seconds);
+// Page memory after a full play, on a tablet drawing the reference 1920 x 1080 where the scripts' fixed
+// points are.
+async function memoryFigures(engine, server) {
+  const browser = await b.launch(engine, { cores, scale: b.tablet.deviceScaleFactor });
+  try {
+    const play = await browser.open(server.url + "?fresh=1&script=scripts/full-play.txt", { viewport: b.tablet });
+    const end = play.log[await b.waitForLine(play.log, /^scenario (passed|failed):/, 400000)];
+    if (!end.startsWith("scenario passed:")) throw new Error(`${engine}, the full play: ${end}`);
+    await b.sleep(1500);
+    const m = pageMemory(engine);
+    const game = await play.evaluate(() => ({ peak: Module.HEAP8.length / 1048576,
+                                              used: Module._carwash_web_heap_in_use() / 1048576 }));
+    return { ...m, game };
+  } finally {
+    await browser.close();
+  }
+}
+
+// --- the table -----------------------------------------------------------------------------------------------
+
+const f1 = (v) => (v === undefined || v === null ? "-" : v.toFixed(1));
+const f2 = (v) => (v === undefined || v === null ? "-" : v.toFixed(2));
+const kb = (v) => (v === undefined || v === null ? "not counted" : v >= 1e6 ? (v / 1e6).toFixed(2) + " MB" : (v / 1e3).toFixed(1) + " KB");
+
+function table(results, memory, engines) {
+  const columns = [];
+  for (const e of engines) for (const s of Object.keys(b.shapes)) if (results[e] && results[e][s]) columns.push([e, s]);
+  const head = columns.map(([e, s]) => `${e} ${s}${results[e][s].ratio !== b.shapes[s].deviceScaleFactor ? ` (ratio ${results[e][s].ratio})` : ""}`);
+  const rows = [`| figure | ${head.join(" | ")} | target in chromium |`, `|---|${columns.map(() => "---").join("|")}|---|`];
+  const row = (label, get, target) => rows.push(`| ${label} | ${columns.map(([e, s]) => get(results[e][s], e)).join(" | ")} | ${target} |`);
+  for (const p of plays) row(`fps, ${p.label}`, (r) => `${f1(r[`fps.${p.key}`])} (${r[`drawn.${p.key}`]})`, `>= ${targets.fps}`);
+  row("first frame, first visit", (r) => `${f2(r["firstFrame.first"])} s`, `<= ${targets.firstVisitS} s`);
+  row("first frame, next visit", (r) => `${f2(r["firstFrame.next"])} s`, `<= ${targets.nextVisitS} s`);
+  row("downloaded, first visit", (r) => kb(r["bytes.first"]), "each file once");
+  row("downloaded, next visit", (r) => kb(r["bytes.next"]), "< 100 KB");
+  row("page memory after a full play (resident / proportional)", (r, e) => {
+    const m = memory[e];
+    return m ? `${m.page.rss.toFixed(0)} / ${m.page.pss.toFixed(0)} MB` : "-";
+  }, `<= ${targets.memoryMB} MB`);
+  return rows.join("\n");
 }
 
 (async () => {
-  const size = servedBytes();
-  console.log("served files:\n" + size.rows.join("\n"));
-  const report = [`served (gzip): ${(size.total / 1e6).toFixed(2)} MB (target <= ${targets.servedMB} MB)`];
-
-  const site = b.siteFolder("carwash-bench-site-");
-  fs.mkdirSync(path.join(site, "scripts"));
-  fs.writeFileSync(path.join(site, "scripts/full-play.txt"), fullPlayScript());
-  const server = await b.serve(engine, site);
-  // Two cores for the whole browser, as a modest phone has.
-  const browser = await b.launch(engine, { cores });
-  try {
-    // First frame: from the start of navigation to the game's first drawn frame, on a first visit (an
-    // empty cache) and on the next one (the offline copy installed).
-    const firstFrames = [];
-    for (const visit of ["first visit", "next visit"]) {
-      const page = await browser.open(server.url + "?fresh=1"), log = page.log;
-      await b.waitForLine(log, "[debug] renderer: WebGL", 30000);
-      const t = await page.evaluate(() => new Promise((resolve) => {
-        const look = () => {
-          const m = performance.getEntriesByName("carwash-first-frame")[0];
-          const data = performance.getEntriesByType("resource").find((r) => r.name.endsWith("/carwash.data"));
-          if (m) resolve({ frame: m.startTime / 1000, data: data ? data.responseEnd / 1000 : 0 });
-          else setTimeout(look, 50);
-        };
-        look();
-      }));
-      await page.evaluate(() => navigator.serviceWorker && navigator.serviceWorker.ready);
-      firstFrames.push(`${t.frame.toFixed(2)} s on the ${visit} (the data file in by ${t.data.toFixed(2)} s)`);
-      await page.close();
+  const wanted = process.argv.slice(2).length ? process.argv.slice(2) : b.engines;
+  const load = () => os.loadavg().map((l) => l.toFixed(1)).join(", ");
+  const started = new Date();
+  console.log(`browser bench, ${started.toISOString()}, ${os.cpus().length} cores, load ${load()}; ` +
+              `served ${(servedBytes() / 1e6).toFixed(2)} MB gzip (target <= ${targets.servedMB} MB)`);
+  const results = {}, memory = {}, engines = [];
+  const dir = site();
+  for (const engine of wanted) {
+    const why = b.missing(engine);
+    if (why) {
+      console.log(`${engine}: skipped (${why})`);
+      continue;
     }
-    report.push(`first frame after navigation: ${firstFrames.join(", ")} (target <= ${targets.firstFrameS} s)`);
-
-    for (const scene of scenes) {
-      const p = await browser.open(server.url + `?fresh=1&scene=${scene}&pref=AppConstant=1`), l = p.log;
-      await b.waitForLine(l, "[debug] renderer: WebGL", 30000);
-      await b.sleep(1500);  // past the scene's first steps
-      const fps = await framesPerSecond(p, 5);
-      report.push(`fps ${scene.padEnd(20)} ${fps.toFixed(1)}`);
-      await p.close();
+    engines.push(engine);
+    results[engine] = {};
+    const server = await b.serve(engine, dir);
+    try {
+      for (const [shape, viewport] of Object.entries(b.shapes)) {
+        results[engine][shape] = await shapeFigures(engine, server, shape, viewport);
+        console.log(`${engine} ${shape}: ${JSON.stringify(results[engine][shape])} (load ${load()})`);
+      }
+      memory[engine] = await memoryFigures(engine, server);
+      const m = memory[engine];
+      console.log(`${engine} after a full play: the page ${m.page.rss.toFixed(0)} MB resident, ${m.page.pss.toFixed(0)} MB ` +
+                  `proportional; drawing apart ${m.gpu.rss.toFixed(0)} / ${m.gpu.pss.toFixed(0)} MB; the game's memory ` +
+                  `${m.game.peak.toFixed(0)} MB at its peak, ${m.game.used.toFixed(0)} MB in use at the end (load ${load()})`);
+    } finally {
+      server.stop();
     }
-
-    // On a tablet drawing the reference 1920 x 1080, where the scripts' fixed points are.
-    const play = await browser.open(server.url + "?fresh=1&script=scripts/full-play.txt", { viewport: b.tablet });
-    const playLog = play.log;
-    const end = playLog[await b.waitForLine(playLog, /^scenario (passed|failed):/, 240000)];
-    await b.sleep(1000);
-    // The page's renderer is the one holding the game's memory, the biggest; chromium keeps another one
-    // ready for the next page.
-    const procs = browserProcesses(browser.raw);
-    const renderers = procs.renderer.map((pid) => memoryMB([pid])).sort((x, y) => y.pss - x.pss);
-    const page = renderers[0] || { rss: 0, pss: 0 }, gpu = memoryMB(procs.gpu);
-    const heap = await play.raw.metrics();
-    const game = await play.evaluate(() => ({ size: Module.HEAP8.length / 1048576,
-                                              used: Module._carwash_web_heap_in_use() / 1048576 }));
-    report.push(`full play: ${end}`);
-    report.push(`memory after it: the page's renderer ${page.rss.toFixed(0)} MB resident, ${page.pss.toFixed(0)} MB ` +
-                `proportional (target <= ${targets.memoryMB} MB); of it the game's memory ${game.size.toFixed(0)} MB ` +
-                `at its peak, ${game.used.toFixed(0)} MB in use at the end, and the JS heap ` +
-                `${(heap.JSHeapUsedSize / 1048576).toFixed(0)} MB`);
-    report.push(`  other renderers: ${renderers.slice(1).map((r) => `${r.rss.toFixed(0)} MB resident, ` +
-                `${r.pss.toFixed(0)} MB proportional`).join("; ") || "none"}; GPU process ${gpu.rss.toFixed(0)} MB ` +
-                `resident, ${gpu.pss.toFixed(0)} MB proportional`);
-  } finally {
-    await browser.close();
-    server.stop();
   }
-  console.log("\n" + report.join("\n"));
+  console.log(`\n${started.toISOString().slice(0, 16).replace("T", " ")} UTC, two cores (taskset -c ${cores}), ` +
+              `load at the end ${load()}:\n`);
+  console.log(table(results, memory, engines));
 })().catch((e) => {
   console.log("bench failed: " + (e.stack || e));
   process.exit(1);

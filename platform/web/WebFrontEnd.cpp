@@ -31,6 +31,8 @@ constexpr GLenum kUnmaskedRenderer = 0x9246;
 // The browser's Back gesture and a new safe area (the page turned or resized) arrive from the page's
 // script (page.js) between frames.
 bool backQueued = false;
+// Frames drawn and shown so far: the bench counts them over a few seconds.
+unsigned framesShown = 0;
 std::optional<engine::Insets> safeAreaQueued;
 
 // Waits for the browser's next frame; while the page is hidden (no frames) a timer keeps the loop
@@ -317,6 +319,7 @@ void WebFrontEnd::present() {
     renderer_->draw(canvasW_, canvasH_);
     if (!drawnOnce_) markFirstFrame();
     drawnOnce_ = true;
+    ++framesShown;
     // The browser draws on its own: what a frame costs shows as the time from one shown frame to the
     // next. A new step takes effect when the canvas is sized at the next frame's start.
     const double now = emscripten_get_now() / 1000.0;
@@ -347,6 +350,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE void carwash_web_back() { web::backQueued = true
 extern "C" EMSCRIPTEN_KEEPALIVE void carwash_web_safe_area(int left, int top, int right, int bottom) {
     web::safeAreaQueued = engine::Insets{float(left), float(top), float(right), float(bottom)};
 }
+
+// The bench reads how many frames the game has shown.
+extern "C" EMSCRIPTEN_KEEPALIVE unsigned carwash_web_frames_shown() { return web::framesShown; }
 
 // The bench reads how much of the game's memory is in use now; the memory itself only grows, so its size
 // is the peak.

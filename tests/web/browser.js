@@ -610,5 +610,5 @@ function colours(png) {
   return seen.size;
 }
 
-module.exports = { SKIP, root, www, engines, phone, tablet, shapes, engineOf, only, serve, siteFolder, launch,
+module.exports = { SKIP, root, www, engines, phone, tablet, shapes, missing, engineOf, only, serve, siteFolder, launch,
                    scenarioSteps, waitForLine, sleep, colours };
