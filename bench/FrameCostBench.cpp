@@ -67,6 +67,14 @@ struct Play {
     const char* measured;  // scenario lines of the measured frames (kFrames of them)
 };
 
+// The soap scrubbed across the car, back and forth, for 600 frames.
+const char* const kScrubbing = [] {
+    static std::string lines;
+    for (int i = 0; i < 60; ++i)
+        lines += "move " + std::to_string(600 + 680 * (i % 2)) + " " + std::to_string(300 + 40 * (i % 7)) + "\nframes 10\n";
+    return lines.c_str();
+}();
+
 // The scenes of the play, each in its busiest moment.
 const Play kPlays[] = {
     {"empty scene", "Empty", "frames 2", "frames 600"},
@@ -74,8 +82,8 @@ const Play kPlays[] = {
      "tap-object LeftArrow\nframes 298\ntap-object RightArrow\nframes 298"},
     {"dirt drive, racing", "DirtDriveScene", "wait 0.3\npress 230 230\nwait 1", "frames 600"},
     {"wash bay, soap painting", "CarWashingscene",
-     "wait 2.5\ntap-object Canvas/UiButtons/Soapbtn\nwait 0.5\npress 960 500\nmove 700 420\nwait 0.2",
-     "move 1100 450\nwait 2.5\nmove 700 350\nwait 2.5\nmove 1000 400\nwait 2.5\nmove 600 420\nwait 2.5"},
+     "wait 2.5\ntap-object Canvas/UiButtons/Soapbtn\nwait 0.5\npress-object Tools/Soap\nmove 700 420\nwait 0.2",
+     kScrubbing},
     {"final drive, racing", "Lastscene", "wait 0.3\npress 230 230\nwait 1", "frames 600"},
 };
 

@@ -3,7 +3,8 @@
 # GL limited to two threads, the game pinned to two cores, vsync off. Builds what it needs first.
 #   bash bench/frame-cost.sh [WIDTHxHEIGHT] [--full-size]
 # --full-size measures the window drawn at its full size (by default software GL draws at 1280 x 720,
-# stepping down to 960 x 540 while frames miss 60 a second, and scales up; the table says which size).
+# stepping down to 960 x 540, 800 x 450 and 640 x 360 while frames miss 60 a second, and scales up; the
+# table says which size).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${BUILD_DIR:-$root/build}"

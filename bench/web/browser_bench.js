@@ -15,20 +15,23 @@ const b = require("../../tests/web/browser.js");
 const cores = "0,1";
 // In Chromium; the other engines are reported beside it, with 50 frames a second as their floor.
 const targets = { fps: 60, otherFps: 50, firstVisitS: 1.5, nextVisitS: 0.7, memoryMB: 200, servedMB: 8 };
-const measureSeconds = 5;
+// The frames of the last seconds of a scene's busy part, once the canvas has kept its size this long
+// (a weak device steps its drawing size down while frames come late: two 120-frame spells a step).
+const measureSeconds = 5, settledSeconds = 10, busySeconds = 70;
 
 // The scenes of the play, each in its busiest moment: set up, then kept busy for longer than the measure.
-const wavy = (n) => Array.from({ length: n }, (_, i) => [`move ${700 + 420 * (i % 2)} ${340 + 25 * (i % 7)}`, "wait 0.1"]).flat();
+const wavy = (n) => Array.from({ length: n }, (_, i) => [`move ${600 + 680 * (i % 2)} ${300 + 40 * (i % 7)}`, "wait 0.1"]).flat();
+const turns = (n) => Array(n).fill(["tap-object LeftArrow", "wait 1", "tap-object RightArrow", "wait 1"]).flat();
 const plays = [
   { key: "carousel", label: "car carousel", scene: "CarSelectionScene1",
     setUp: ["wait 0.5", "tap-object Canvas/StartButton", "wait 4"],
-    busy: Array(6).fill(["tap-object LeftArrow", "wait 1", "tap-object RightArrow", "wait 1"]).flat() },
+    busy: turns(busySeconds / 2) },
   { key: "dirt", label: "dirt drive, racing", scene: "DirtDriveScene",
-    setUp: ["wait 0.3", "press 230 230", "wait 1"], busy: ["wait 12", "release"] },
+    setUp: ["wait 0.3", "press 230 230", "wait 1"], busy: [`wait ${busySeconds}`, "release"] },
   { key: "wash", label: "wash bay, scrubbing", scene: "CarWashingscene",
-    setUp: ["wait 2.5", "tap-object Canvas/UiButtons/Soapbtn", "wait 0.5", "press 960 500"], busy: [...wavy(120), "release"] },
+    setUp: ["wait 2.5", "tap-object Canvas/UiButtons/Soapbtn", "wait 0.5", "press-object Tools/Soap"], busy: [...wavy(busySeconds * 10), "release"] },
   { key: "final", label: "final drive, racing", scene: "Lastscene",
-    setUp: ["wait 0.3", "press 230 230", "wait 1"], busy: ["wait 12", "release"] },
+    setUp: ["wait 0.3", "press 230 230", "wait 1"], busy: [`wait ${busySeconds}`, "release"] },
 ];
 
 // Every file as the server sends it to a browser that takes gzip.
@@ -154,10 +157,20 @@ async function shapeFigures(engine, server, shape, viewport) {
       const page = await browser.open(server.url + `?fresh=1&scene=${p.scene}&pref=AppConstant=1&script=scripts/${p.key}.txt`,
                                       { viewport });
       await b.waitForLine(page.log, "dump measure {", 60000);
-      await b.sleep(1000);  // the first frames of the busy part
-      const a = await sample(page);
-      await b.sleep(measureSeconds * 1000);
-      const z = await sample(page);
+      // A sample a second until the canvas has kept its size for a while; the figure is of the last
+      // seconds.
+      const samples = [await sample(page)];
+      const settled = () => {
+        const last = samples[samples.length - 1];
+        const since = samples.findIndex((x, i) => samples.slice(i).every((y) => String(y.canvas) === String(last.canvas)));
+        return (last.at - samples[since].at) / 1000 >= Math.max(settledSeconds, measureSeconds);
+      };
+      while (!settled() && (samples[samples.length - 1].at - samples[0].at) / 1000 < busySeconds - 2 * measureSeconds) {
+        await b.sleep(1000);
+        samples.push(await sample(page));
+      }
+      const z = samples[samples.length - 1];
+      const a = samples.find((x) => (z.at - x.at) / 1000 <= measureSeconds + 0.5);
       const failed = page.log.find((l) => l.startsWith("scenario failed:"));
       if (failed) throw new Error(`${engine}, ${shape}, ${p.label}: ${failed}`);
       out[`fps.${p.key}`] = (z.frames - a.frames) / ((z.at - a.at) / 1000);

@@ -12,9 +12,18 @@ void DrawingSizeCap::frameTook(double seconds) {
     window_[size_t(count_)] = seconds;
     if (++count_ < kWindow) return;
     count_ = 0;
+    const double slow = step_ == 0 ? kSlowFrameSeconds : kStillSlowSeconds;
+    if (paced_) {
+        const auto late = std::count_if(window_.begin(), window_.end(), [slow](double s) { return s > slow; });
+        slowWindows_ = double(late) > kLateShare * kWindow ? slowWindows_ + 1 : 0;
+        if (slowWindows_ < 2) return;
+        slowWindows_ = 0;
+        ++step_;
+        return;
+    }
     auto middle = window_.begin() + kWindow / 2;
     std::nth_element(window_.begin(), middle, window_.end());
-    if (*middle > (step_ == 0 ? kSlowFrameSeconds : kStillSlowSeconds)) ++step_;
+    if (*middle > slow) ++step_;
 }
 
 bool DrawingSizeCap::softwareDevice(std::string_view device) {

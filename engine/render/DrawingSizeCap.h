@@ -1,9 +1,9 @@
 #pragma once
-// The size a window's renderer draws its frames at. A weak device (a software renderer, or frames that
-// stay slow for a while) draws into a smaller target and scales it up: smooth rather than sharp, since
-// the cost of a frame is the pixels it fills. Frames that stay slow at the smaller size step it down
-// once more. The game keeps its screen size; only the renderer's target shrinks. A step is never
-// undone, so the picture does not switch back and forth.
+// The size a renderer draws its frames at (the window's, the browser's). A weak device (a software
+// renderer, or frames that stay slow for a while) draws into a smaller target and scales it up: smooth
+// rather than sharp, since the cost of a frame is the pixels it fills. Frames that stay slow at the
+// smaller size step it down again. The game keeps its screen size; only the renderer's target shrinks.
+// A step is never undone, so the picture does not switch back and forth.
 #include <array>
 #include <cstddef>
 #include <iterator>
@@ -13,9 +13,9 @@ namespace engine::render {
 
 class DrawingSizeCap {
 public:
-    // At most this many pixels are drawn at each step down (1280 x 720, then 960 x 540), in the
-    // screen's own proportions.
-    static constexpr double kStepPixels[] = {1280.0 * 720.0, 960.0 * 540.0};
+    // At most this many pixels are drawn at each step down (1280 x 720, 960 x 540, 800 x 450, then
+    // 640 x 360), in the screen's own proportions.
+    static constexpr double kStepPixels[] = {1280.0 * 720.0, 960.0 * 540.0, 800.0 * 450.0, 640.0 * 360.0};
     static constexpr int kSteps = int(std::size(kStepPixels));
     // Frames slower than this over kWindow frames (the window's median, so the frames a new scene takes
     // to warm up do not count as a slow device) take the first step down; once capped, frames that
@@ -23,6 +23,11 @@ public:
     static constexpr double kSlowFrameSeconds = 1.0 / 50.0;
     static constexpr double kStillSlowSeconds = 1.0 / 57.0;
     static constexpr int kWindow = 120;
+    // Frames that wait for the display (the browser's) last whole display frames: their median stays
+    // at one frame until more than half come late, so there a window is slow when more than this share
+    // of its frames is, and a step is taken after two slow windows in a row (a new scene's warm-up fills
+    // one at most).
+    static constexpr double kLateShare = 0.1;
     // Longer frames are hitches (a scene load, the window moved), not the steady cost.
     static constexpr double kHitchSeconds = 0.25;
 
@@ -37,6 +42,8 @@ public:
     void engage() {
         if (step_ == 0) step_ = 1;
     }
+    // Frames are timed from one shown frame to the next, which waits for the display.
+    void setPacedByDisplay(bool paced) { paced_ = paced; }
     // The time one frame took to draw and show.
     void frameTook(double seconds);
     bool capped() const { return enabled_ && step_ > 0; }
@@ -49,7 +56,9 @@ public:
 
 private:
     bool enabled_ = true;
+    bool paced_ = false;
     int step_ = 0;  // 0: full size; n: at most kStepPixels[n - 1]
+    int slowWindows_ = 0;  // paced: slow windows in a row
     std::array<double, kWindow> window_{};
     int count_ = 0;
 };

@@ -114,7 +114,10 @@ EM_BOOL onContextRestored(int, const void*, void* user) {
 
 }  // namespace
 
-WebFrontEnd::WebFrontEnd(bool fullSize) { cap_.setEnabled(!fullSize); }
+WebFrontEnd::WebFrontEnd(bool fullSize) {
+    cap_.setEnabled(!fullSize);
+    cap_.setPacedByDisplay(true);
+}
 
 WebFrontEnd::~WebFrontEnd() {
     emscripten_html5_remove_all_event_listeners();

@@ -1,4 +1,4 @@
-// When a window's renderer draws smaller than the screen, and at what size.
+// When a renderer draws smaller than the screen, and at what size.
 #include <gtest/gtest.h>
 
 #include "engine/render/DrawingSizeCap.h"
@@ -40,8 +40,46 @@ TEST(DrawingSizeCap, FramesStillSlowWhenCappedStepDownOnceMore) {
     cap.frameTook(1.0 / 52);
     EXPECT_EQ(cap.drawingSize(1920, 1080).width, 960);
     EXPECT_EQ(cap.drawingSize(1920, 1080).height, 540);
-    feed(cap, 1.0 / 10, 3 * DrawingSizeCap::kWindow);
-    EXPECT_EQ(cap.drawingSize(1920, 1080).width, 960) << "no smaller than the last step";
+    // Each further window of slow frames takes one more step, down to the last.
+    for (int width : {800, 640, 640}) {
+        feed(cap, 1.0 / 10, DrawingSizeCap::kWindow);
+        EXPECT_EQ(cap.drawingSize(1920, 1080).width, width);
+    }
+}
+
+// Frames paced by a 60 Hz display last one or two display frames: late ones are counted, not averaged.
+void feedPaced(DrawingSizeCap& cap, int lateOfTen, int frames) {
+    for (int i = 0; i < frames; ++i) cap.frameTook(i % 10 < lateOfTen ? 2.0 / 60 : 1.0 / 60);
+}
+
+TEST(DrawingSizeCap, FramesPacedByTheDisplayStepDownWhenManyComeLateForTwoWindows) {
+    struct Case {
+        const char* what;
+        int lateOfTen;
+        int windows;
+        int width;  // of a 1920 x 1080 screen, drawn by a software device
+    };
+    const Case cases[] = {
+        {"50 a second: one frame in five late", 2, 1, 1280},
+        {"50 a second for two windows", 2, 2, 960},
+        {"50 a second for four windows", 2, 4, 800},
+        {"a frame in ten late (54 a second) stays", 1, 6, 1280},
+    };
+    for (const Case& c : cases) {
+        DrawingSizeCap cap;
+        cap.setPacedByDisplay(true);
+        cap.engage();
+        feedPaced(cap, c.lateOfTen, c.windows * DrawingSizeCap::kWindow);
+        EXPECT_EQ(cap.drawingSize(1920, 1080).width, c.width) << c.what;
+    }
+    // A new scene warming up fills a window with late frames at most: no step.
+    DrawingSizeCap cap;
+    cap.setPacedByDisplay(true);
+    cap.engage();
+    feedPaced(cap, 4, DrawingSizeCap::kWindow);
+    feedPaced(cap, 0, DrawingSizeCap::kWindow);
+    feedPaced(cap, 4, DrawingSizeCap::kWindow);
+    EXPECT_EQ(cap.drawingSize(1920, 1080).width, 1280);
 }
 
 TEST(DrawingSizeCap, ANewScenesWarmUpIsNotASlowDevice) {
