@@ -67,11 +67,13 @@ struct Play {
     const char* measured;  // scenario lines of the measured frames (kFrames of them)
 };
 
-// The soap scrubbed across the car, back and forth, for 600 frames.
-const char* const kScrubbing = [] {
+// The soap scrubbed across the car, back and forth, for 600 frames, then let go (a finger held on
+// into the next scene would keep its taps from landing).
+const char* const kScrubbingThenLetGo = [] {
     static std::string lines;
     for (int i = 0; i < 60; ++i)
         lines += "move " + std::to_string(600 + 680 * (i % 2)) + " " + std::to_string(300 + 40 * (i % 7)) + "\nframes 10\n";
+    lines += "release\n";
     return lines.c_str();
 }();
 
@@ -80,10 +82,10 @@ const Play kPlays[] = {
     {"empty scene", "Empty", "frames 2", "frames 600"},
     {"car carousel", "CarSelectionScene1", "wait 0.5\ntap-object Canvas/StartButton\nwait 4",
      "tap-object LeftArrow\nframes 298\ntap-object RightArrow\nframes 298"},
-    {"dirt drive, racing", "DirtDriveScene", "wait 0.3\npress 230 230\nwait 1", "frames 600"},
+    {"dirt drive, racing", "DirtDriveScene", "wait 0.3\npress 230 230\nwait 1", "frames 600\nrelease"},
     {"wash bay, soap painting", "CarWashingscene",
      "wait 2.5\ntap-object Canvas/UiButtons/Soapbtn\nwait 0.5\npress-object Tools/Soap\nmove 700 420\nwait 0.2",
-     kScrubbing},
+     kScrubbingThenLetGo},
     {"final drive, racing", "Lastscene", "wait 0.3\npress 230 230\nwait 1", "frames 600"},
 };
 
