@@ -6,6 +6,7 @@
 #include "app/Game.h"
 #include "app/Monkey.h"
 #include "app/Scenario.h"
+#include "app/SoundsOnFirstUse.h"
 #include "engine/Engine.h"
 #include "garage/Garage.h"
 #include "platform/adnet/HouseAdNetwork.h"
@@ -13,6 +14,8 @@
 namespace app {
 
 int run(engine::FrontEnd& frontEnd, const Options& options, const std::function<void(const Monkey&)>& monkeyDone) {
+    // Before the engine: unloading its last scene at the end still stops the sounds.
+    std::optional<SoundsOnFirstUse> sounds;
     engine::Engine engine;
     std::string message;
 
@@ -27,6 +30,7 @@ int run(engine::FrontEnd& frontEnd, const Options& options, const std::function<
         if (monkey) monkey->feed();
         engine.step(frontEnd.frameTime());
         frontEnd.endFrame();
+        if (sounds) sounds->afterFrame();
         if (monkey) monkey->afterFrame();
         if (shotAfter && engine.time().time + 1e-9 >= shotAfter->first) {
             std::string why;
@@ -66,7 +70,8 @@ int run(engine::FrontEnd& frontEnd, const Options& options, const std::function<
         std::fprintf(stderr, "carwash: %s\n", message.c_str());
         return 2;
     }
-    engine.setAudio(&frontEnd.audio());
+    sounds.emplace(frontEnd.audio());
+    engine.setAudio(&*sounds);
     engine.setDevice(&frontEnd.device());
     // Each settings write and each finished garage save (not each slice of one) is told to the front end.
     const auto stored = [&frontEnd] { frontEnd.storageChanged(); };
@@ -81,7 +86,6 @@ int run(engine::FrontEnd& frontEnd, const Options& options, const std::function<
     }
     adnet::HouseAdNetwork ads(engine, adSettings);
     engine.setAdNetwork(&ads);
-    addGameSounds(frontEnd.audio());
 
     engine.onFrameEnd = [&frontEnd] { frontEnd.present(); };
     if (options.monkey)

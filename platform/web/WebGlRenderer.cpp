@@ -6,7 +6,6 @@
 #include <cstddef>
 
 #include "engine/Engine.h"
-#include "engine/render/PictureShrink.h"
 
 namespace web {
 
@@ -161,10 +160,7 @@ WebGlRenderer::~WebGlRenderer() {
 }
 
 void WebGlRenderer::createTexture(int slot, const engine::Texture& texture) {
-    if (slot >= int(textures_.size())) {
-        textures_.resize(size_t(slot) + 1, 0);
-        shrunk_.resize(size_t(slot) + 1);
-    }
+    if (slot >= int(textures_.size())) textures_.resize(size_t(slot) + 1, 0);
     GLuint& t = textures_[size_t(slot)];
     if (t) glDeleteTextures(1, &t);
     t = 0;
@@ -172,27 +168,12 @@ void WebGlRenderer::createTexture(int slot, const engine::Texture& texture) {
         engine_.log().warning("texture '" + texture.name() + "' is larger than WebGL takes; it is not drawn");
         return;
     }
-    // A picture drawn only into the smaller canvas needs no more texels than it has pixels: less to
-    // sample for a software device, less memory for it to hold. Textures made in code stay whole.
-    const engine::render::DrawList& list = frame_.drawList();
-    const float scale =
-        texture.picture() ? engine::render::copyScale(list.width(), list.height(), drawnWidth_, drawnHeight_) : 1.0f;
-    const engine::IntRect size = scale < 1 ? engine::render::shrunkSize(texture, scale)
-                                           : engine::IntRect{0, 0, texture.width(), texture.height()};
-    shrunk_[size_t(slot)] = scale < 1 ? size : engine::IntRect{};
     // The pixels follow in updateTexture.
-    t = newTexture(size.w, size.h, nullptr);
+    t = newTexture(texture.width(), texture.height(), nullptr);
 }
 
 void WebGlRenderer::updateTexture(int slot, const engine::Texture& texture, engine::IntRect rect) {
     if (slot >= int(textures_.size()) || !textures_[size_t(slot)]) return;
-    if (const engine::IntRect size = shrunk_[size_t(slot)]; size.w > 0) {
-        // Pictures are uploaded once, whole.
-        engine::render::shrinkPicture(texture, size.w, size.h, shrinking_);
-        glBindTexture(GL_TEXTURE_2D, textures_[size_t(slot)]);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, size.w, size.h, GL_RGBA, GL_UNSIGNED_BYTE, shrinking_.data());
-        return;
-    }
     // WebGL 1 has no row length for uploads: whole rows of the changed band, stored bottom row first as
     // the texture coordinates count them.
     glBindTexture(GL_TEXTURE_2D, textures_[size_t(slot)]);
@@ -208,8 +189,6 @@ void WebGlRenderer::releaseTexture(int slot) {
 
 void WebGlRenderer::draw(int width, int height) {
     const engine::render::DrawList& list = frame_.build();
-    drawnWidth_ = width;
-    drawnHeight_ = height;
     frame_.syncTextures(*this);
     // The list is in the game's screen pixels: the shader maps them onto whatever the buffer holds.
     glViewport(0, 0, width, height);

@@ -1,13 +1,12 @@
 #pragma once
 // Draws the engine's frames on the page's canvas with WebGL (the GLES2 subset): the shared draw list as
 // textured, tinted triangles with the window's blending, each texture's changed rows uploaded once per
-// frame. Where the canvas holds fewer pixels than the game's screen (a weak device) the pictures' copies
-// are made at the canvas's scale, as the window does.
+// frame. Pictures are uploaded at their own size, even where the canvas holds fewer pixels than the
+// game's screen: making them smaller first (as the window does, for its memory) held up the first frame.
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/Texture.h"
 #include "engine/render/FrameBuilder.h"
 
 namespace web {
@@ -42,9 +41,6 @@ private:
     engine::Engine& engine_;
     engine::render::FrameBuilder frame_;
     std::vector<unsigned> textures_;  // GL names by slot, 0 for none
-    std::vector<engine::IntRect> shrunk_;  // by slot: the size of a picture's smaller copy, empty if whole
-    std::vector<engine::Rgba8> shrinking_;
-    int drawnWidth_ = 0, drawnHeight_ = 0;
     unsigned program_ = 0, plainProgram_ = 0;  // textured, and plain colour
     unsigned vertexBuffer_ = 0, indexBuffer_ = 0;
     int screenSizeUniform_ = -1, plainScreenSizeUniform_ = -1;
