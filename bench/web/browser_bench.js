@@ -15,9 +15,10 @@ const b = require("../../tests/web/browser.js");
 const cores = "0,1";
 // In Chromium; the other engines are reported beside it, with 50 frames a second as their floor.
 const targets = { fps: 60, otherFps: 50, firstVisitS: 1.5, nextVisitS: 0.7, memoryMB: 200, servedMB: 8 };
-// The frames of the last seconds of a scene's busy part, once the canvas has kept its size this long
-// (a weak device steps its drawing size down while frames come late: two 120-frame spells a step).
-const measureSeconds = 5, settledSeconds = 10, busySeconds = 70;
+// The frames of the last seconds of a scene's busy part, once the canvas has kept its size this long and
+// for this many frames (a weak device steps its drawing size down while frames come late: two 120-frame
+// spells a step, which at 20 frames a second take 12 s).
+const measureSeconds = 5, settledSeconds = 10, settledFrames = 2 * 120 + 30, busySeconds = 90;
 
 // The scenes of the play, each in its busiest moment: set up, then kept busy for longer than the measure.
 const wavy = (n) => Array.from({ length: n }, (_, i) => [`move ${600 + 680 * (i % 2)} ${300 + 40 * (i % 7)}`, "wait 0.1"]).flat();
@@ -163,7 +164,8 @@ async function shapeFigures(engine, server, shape, viewport) {
       const settled = () => {
         const last = samples[samples.length - 1];
         const since = samples.findIndex((x, i) => samples.slice(i).every((y) => String(y.canvas) === String(last.canvas)));
-        return (last.at - samples[since].at) / 1000 >= Math.max(settledSeconds, measureSeconds);
+        return (last.at - samples[since].at) / 1000 >= Math.max(settledSeconds, measureSeconds) &&
+               last.frames - samples[since].frames >= settledFrames;
       };
       while (!settled() && (samples[samples.length - 1].at - samples[0].at) / 1000 < busySeconds - 2 * measureSeconds) {
         await b.sleep(1000);
@@ -174,7 +176,7 @@ async function shapeFigures(engine, server, shape, viewport) {
       const failed = page.log.find((l) => l.startsWith("scenario failed:"));
       if (failed) throw new Error(`${engine}, ${shape}, ${p.label}: ${failed}`);
       out[`fps.${p.key}`] = (z.frames - a.frames) / ((z.at - a.at) / 1000);
-      out[`drawn.${p.key}`] = z.canvas.join(" x ");
+      out[`drawn.${p.key}`] = z.canvas.join(" x ") + (settled() ? "" : ", still stepping down");
       await page.close();
     }
   } finally {
