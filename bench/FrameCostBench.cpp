@@ -167,6 +167,7 @@ int main(int argc, char** argv) {
         host.frameTime = kFrame;
         host.stepFrame = [&] {
             SDL_PumpEvents();
+            renderer->beginFrame();
             engine.step(kFrame);
         };
         app::ScenarioRunner runner(host);

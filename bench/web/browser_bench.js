@@ -256,8 +256,10 @@ function table(results, memory, engines) {
                   `${m.game.peak.toFixed(0)} MB at its peak, ${m.game.used.toFixed(0)} MB in use at the end (load ${load()})`);
     } finally {
       server.stop();
+      if (server.root !== dir) fs.rmSync(server.root, { recursive: true, force: true });
     }
   }
+  fs.rmSync(dir, { recursive: true, force: true });
   console.log(`\n${started.toISOString().slice(0, 16).replace("T", " ")} UTC, two cores (taskset -c ${cores}), ` +
               `load at the end ${load()}:\n`);
   console.log(table(results, memory, engines));

@@ -12,7 +12,7 @@ void DrawingSizeCap::frameTook(double seconds) {
     window_[size_t(count_)] = seconds;
     if (++count_ < kWindow) return;
     count_ = 0;
-    const double slow = step_ == 0 ? kSlowFrameSeconds : kStillSlowSeconds;
+    const double slow = step_ == 0 ? kSlowFrameSeconds : paced_ ? kLateFrameSeconds : kStillSlowSeconds;
     if (paced_) {
         const auto late = std::count_if(window_.begin(), window_.end(), [slow](double s) { return s > slow; });
         slowWindows_ = double(late) > kLateShare * kWindow ? slowWindows_ + 1 : 0;

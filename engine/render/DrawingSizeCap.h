@@ -19,15 +19,17 @@ public:
     static constexpr int kSteps = int(std::size(kStepPixels));
     // Frames slower than this over kWindow frames (the window's median, so the frames a new scene takes
     // to warm up do not count as a slow device) take the first step down; once capped, frames that
-    // still miss 60 a second (with a little room for jitter) take the next.
+    // still miss 60 a second take the next.
     static constexpr double kSlowFrameSeconds = 1.0 / 50.0;
-    static constexpr double kStillSlowSeconds = 1.0 / 57.0;
+    static constexpr double kStillSlowSeconds = 1.0 / 60.0;
     static constexpr int kWindow = 120;
-    // Frames that wait for the display (the browser's) last whole display frames: their median stays
-    // at one frame until more than half come late, so there a window is slow when more than this share
-    // of its frames is, and a step is taken after two slow windows in a row (a new scene's warm-up fills
-    // one at most).
+    // Frames that wait for the display (the browser's, a window's with vsync) last whole display
+    // frames: their median stays at one frame until more than half come late, so there a window is slow
+    // when more than this share of its frames is, and a step is taken after two slow windows in a row (a
+    // new scene's warm-up fills one at most). Once capped, a frame is late past this (a 60 Hz display's
+    // frame and a little room for its jitter).
     static constexpr double kLateShare = 0.1;
+    static constexpr double kLateFrameSeconds = 1.0 / 57.0;
     // Longer frames are hitches (a scene load, the window moved), not the steady cost.
     static constexpr double kHitchSeconds = 0.25;
 
@@ -44,7 +46,8 @@ public:
     }
     // Frames are timed from one shown frame to the next, which waits for the display.
     void setPacedByDisplay(bool paced) { paced_ = paced; }
-    // The time one frame took to draw and show.
+    // The time one frame took: its own work (the game's step, drawing, showing), or paced by the
+    // display, the time from one shown frame to the next.
     void frameTook(double seconds);
     bool capped() const { return enabled_ && step_ > 0; }
 

@@ -129,6 +129,7 @@ struct SdlFrontEnd::Window {
 
     float frameTime() {
         const float dt = pacer_.beginFrame();
+        renderer_->beginFrame();
         return fixedFrameTime_ ? *fixedFrameTime_ : dt;
     }
 

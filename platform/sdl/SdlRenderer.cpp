@@ -60,6 +60,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::create(SDL_Window* window, engine::Eng
         engine.log().debug(out->presenter_ ? "renderer: frames scaled up on the CPU, shown through X shared memory"
                                            : "renderer: frames scaled up by GL (" + whyNot + ")");
     }
+    // A present that waits for the display times whole display frames (the presenter's never waits).
+    out->cap_.setPacedByDisplay(vsync && !out->presenter_);
     return out;
 }
 
@@ -238,14 +240,24 @@ bool SdlRenderer::scaleUpOnCpu(int windowWidth, int windowHeight) {
     return true;
 }
 
+namespace {
+
+double nowSeconds() { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
+
+}  // namespace
+
+void SdlRenderer::beginFrame() { frameStart_ = nowSeconds(); }
+
 void SdlRenderer::present() {
-    const Uint64 start = SDL_GetPerformanceCounter();
+    const double start = frameStart_ >= 0 ? frameStart_ : nowSeconds();
+    frameStart_ = -1;
     draw();
     if (shownByPresenter_)
         presenter_->show();
     else
         SDL_RenderPresent(renderer_);
-    cap_.frameTook(double(SDL_GetPerformanceCounter() - start) / double(SDL_GetPerformanceFrequency()));
+    // The whole frame's work: a frame of 15 ms drawing after a 2 ms step misses 60 a second.
+    cap_.frameTook(nowSeconds() - start);
 }
 
 bool SdlRenderer::screenshot(const std::string& path, std::string& error) {

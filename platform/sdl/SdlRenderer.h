@@ -43,6 +43,9 @@ public:
     // The size the last frame was drawn at.
     engine::render::DrawingSizeCap::Size drawnAt() const { return drawnAt_; }
 
+    // A frame begins (before the game's step): its cost, as the size cap weighs it, runs from here to
+    // the end of present().
+    void beginFrame();
     // Draws the frame the engine shows now and puts it on screen.
     void present();
     // Draws the frame, writes exactly those pixels as a PNG, then puts it on screen.
@@ -86,6 +89,7 @@ private:
     std::function<void()> scaleLowerHalf_;
     uint32_t* image_ = nullptr;
     std::vector<uint32_t> small_;
+    double frameStart_ = -1;  // seconds, from beginFrame()
     bool shownByPresenter_ = false;  // the frame just drawn waits in the presenter's image
     std::vector<engine::Rgba8> readback_;
     bool vsync_;

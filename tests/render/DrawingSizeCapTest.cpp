@@ -47,6 +47,17 @@ TEST(DrawingSizeCap, FramesStillSlowWhenCappedStepDownOnceMore) {
     }
 }
 
+TEST(DrawingSizeCap, OnceCappedFramesJustUnder60StepDownUnlessTheDisplayPacesThem) {
+    // 58 a second: a frame's own work misses 60; a display's frame of 1/58 s is its jitter.
+    for (const bool paced : {false, true}) {
+        DrawingSizeCap cap;
+        cap.setPacedByDisplay(paced);
+        cap.engage();
+        feed(cap, 1.0 / 58, 2 * DrawingSizeCap::kWindow);
+        EXPECT_EQ(cap.drawingSize(1920, 1080).width, paced ? 1280 : 800) << (paced ? "paced" : "own work");
+    }
+}
+
 // Frames paced by a 60 Hz display last one or two display frames: late ones are counted, not averaged.
 void feedPaced(DrawingSizeCap& cap, int lateOfTen, int frames) {
     for (int i = 0; i < frames; ++i) cap.frameTook(i % 10 < lateOfTen ? 2.0 / 60 : 1.0 / 60);
