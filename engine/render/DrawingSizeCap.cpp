@@ -16,7 +16,8 @@ void DrawingSizeCap::frameTook(double seconds) {
     if (paced_) {
         const auto late = std::count_if(window_.begin(), window_.end(), [slow](double s) { return s > slow; });
         slowWindows_ = double(late) > kLateShare * kWindow ? slowWindows_ + 1 : 0;
-        if (slowWindows_ < 2) return;
+        // Most frames late: the median is slow, as for frames timed by their work.
+        if (slowWindows_ < 2 && late <= kWindow / 2) return;
         slowWindows_ = 0;
         ++step_;
         return;

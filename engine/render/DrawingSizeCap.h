@@ -26,7 +26,8 @@ public:
     // Frames that wait for the display (the browser's, a window's with vsync) last whole display
     // frames: their median stays at one frame until more than half come late, so there a window is slow
     // when more than this share of its frames is, and a step is taken after two slow windows in a row (a
-    // new scene's warm-up fills one at most). Once capped, a frame is late past this (a 60 Hz display's
+    // new scene's warm-up fills one at most), or at once when more than half come late (on a device that
+    // manages 5 frames a second a window lasts 24 s). Once capped, a frame is late past this (a 60 Hz display's
     // frame and a little room for its jitter).
     static constexpr double kLateShare = 0.1;
     static constexpr double kLateFrameSeconds = 1.0 / 57.0;

@@ -75,6 +75,7 @@ TEST(DrawingSizeCap, FramesPacedByTheDisplayStepDownWhenManyComeLateForTwoWindow
         {"50 a second for two windows", 2, 2, 960},
         {"50 a second for four windows", 2, 4, 800},
         {"a frame in ten late (54 a second) stays", 1, 6, 1280},
+        {"most frames late (under 40 a second): a step a window", 6, 2, 800},
     };
     for (const Case& c : cases) {
         DrawingSizeCap cap;
