@@ -56,6 +56,10 @@ public:
             if (afterFirstPlay == 0 && std::all_of(std::begin(kPlay), std::end(kPlay), [&](const char* s) { return seen_.count(s); })) {
                 afterFirstPlay = sample();
                 atFirstPlay = holding();
+            } else if (afterFirstPlay > 0) {
+                // The same moment of a later play, for a like-for-like figure.
+                atLastKept = sample();
+                lastKeptHolding = holding();
             }
         });
         return HeadlessFrontEnd::open(engine, why);
@@ -95,17 +99,21 @@ public:
         heapInUseMB = double(m.uordblks) / kMB;
         mappedMB = double(m.hblkhd) / kMB;
         picturesMB = double(content::PictureCache::shared().cpuBytes()) / kMB;
+        const engine::Scene* s = engine_->scenes().active();
+        scene = s ? "in " + s->name() : "between scenes";
         return end;
     }
     static constexpr double kMB = 1024.0 * 1024.0;
     double heapMB = 0, heapInUseMB = 0, mappedMB = 0, picturesMB = 0;
+    std::string scene;  // where the reading was taken
     std::string holding() const {
-        char line[200];
-        std::snprintf(line, sizeof line, "the allocator's heap %.0f MB (%.0f MB of it in use), its mapped blocks %.0f MB, the "
-                      "picture cache's decoded pictures %.0f MB", heapMB, heapInUseMB, mappedMB, picturesMB);
+        char line[300];
+        std::snprintf(line, sizeof line, "(%s) the allocator's heap %.0f MB (%.0f MB of it in use), its mapped blocks %.0f MB, the "
+                      "picture cache's decoded pictures %.0f MB", scene.c_str(), heapMB, heapInUseMB, mappedMB, picturesMB);
         return line;
     }
-    std::string atFirstPlay;
+    std::string atFirstPlay, lastKeptHolding;
+    double atLastKept = 0;
 
     // The first second of play after a scene change (shorter when the next change comes sooner).
     struct Change {
@@ -234,6 +242,10 @@ void Soak(benchmark::State& state) {
                 double(content::Assets::bytesDecoded()) / MeasuringFrontEnd::kMB);
     std::printf("soak: after the first full play %s\n", frontEnd.atFirstPlay.c_str());
     std::printf("soak: at the end %s\n", frontEnd.holding().c_str());
+    std::printf("soak: at the last car kept, the moment of the play the first full play is read at: %.0f MB (%+.1f%% "
+                "of the level after the first full play) %s\n", frontEnd.atLastKept,
+                frontEnd.afterFirstPlay > 0 ? (frontEnd.atLastKept / frontEnd.afterFirstPlay - 1) * 100 : 0.0,
+                frontEnd.lastKeptHolding.c_str());
 }
 
 }  // namespace
