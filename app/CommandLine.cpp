@@ -189,7 +189,8 @@ std::optional<Options> parseCommandLine(int argc, const char* const* argv, std::
         }
         if (id == ':') {
             const option* missing = optionWithId(optopt);
-            error = std::string(missing ? "--" + std::string(missing->name) : "an option") + " needs " + valueOf(optopt);
+            const std::string name = missing ? std::string("--") + missing->name : args[size_t(optind - 1)];
+            error = name + " needs " + valueOf(optopt);
             return std::nullopt;
         }
         if (id == '?') {

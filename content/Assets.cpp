@@ -110,18 +110,19 @@ engine::TexturePtr Assets::fallback(const std::string& name) {
     return tex;
 }
 fs::path Assets::defaultDir() {
-    std::error_code ec;
-    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        // The build folder keeps the data beside the program; an installed program (<prefix>/bin) finds
-        // it under <prefix>/share/carwash, wherever the prefix is.
-        for (const fs::path& dir : {exe.parent_path() / "assets", exe.parent_path().parent_path() / "share" / "carwash"})
-            if (fs::is_directory(dir / "art", ec)) return dir;
-    }
 #ifdef CARWASH_ASSET_DIR
     return CARWASH_ASSET_DIR;
 #else
-    return "assets";
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return "assets";
+    // A build folder keeps the data beside its programs; an installed program finds it where the install
+    // layout puts it from the program's folder (<prefix>/games -> <prefix>/share/games/carwash), wherever
+    // the prefix is.
+    const fs::path installed = (exe.parent_path() / CARWASH_DATA_FROM_BINARY).lexically_normal();
+    for (const fs::path& dir : {exe.parent_path() / "assets", installed})
+        if (fs::is_directory(dir / "art", ec)) return dir;
+    return installed;   // missing: every picture says so, and the game plays with stand-ins
 #endif
 }
 

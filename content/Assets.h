@@ -34,8 +34,8 @@ public:
     // benches: what a scene change costs in decoding).
     static uint64_t bytesDecoded();
 
-    // "assets" beside the running program, else "../share/carwash" from it (installed), else the build's
-    // assets folder.
+    // "assets" beside the running program (a build folder), else the install layout's data folder from it
+    // ("../share/games/carwash" by default); in the browser, where its data file puts it.
     static std::filesystem::path defaultDir();
 
 private:

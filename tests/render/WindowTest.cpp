@@ -38,8 +38,10 @@ public:
         if (pid_ == 0) {
             ::close(fds[0]);
             const std::string fd = std::to_string(fds[1]);
-            std::freopen("/dev/null", "w", stdout);
-            std::freopen("/dev/null", "w", stderr);
+            // The X server's chatter is not the test's; a failed redirect only leaves it on the console.
+            FILE* quietOut = std::freopen("/dev/null", "w", stdout);
+            FILE* quietErr = std::freopen("/dev/null", "w", stderr);
+            (void)quietOut, (void)quietErr;
             ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1920x1080x24", "-nolisten", "tcp",
                      static_cast<char*>(nullptr));
             ::_exit(127);
