@@ -2,6 +2,7 @@
 # The frame-cost benchmark as a weak device sees it: a private X server at 1920 x 1080, Mesa's software
 # GL limited to two threads, the game pinned to two cores, vsync off. Builds what it needs first.
 #   bash bench/frame-cost.sh [WIDTHxHEIGHT] [--full-size]
+# CARWASH_BENCH_CORES: the two cores (a taskset list, default 0,1), e.g. 6,7 when others work on 0 and 1.
 # --full-size measures the window drawn at its full size (by default software GL draws at 1280 x 720,
 # stepping down to 960 x 540, 800 x 450 and 640 x 360 while frames miss 60 a second, and scales up; the
 # table says which size).
@@ -25,4 +26,4 @@ trap 'kill "$xvfb_pid" 2>/dev/null || true' EXIT
 read -r -t 10 display <&3
 # shellcheck disable=SC2031
 DISPLAY=":$display" LIBGL_ALWAYS_SOFTWARE=1 LP_NUM_THREADS=2 SDL_VIDEODRIVER=x11 \
-  taskset -c 0,1 "$build/bench/bench_framecost" "$size" "${args[@]}"
+  taskset -c "${CARWASH_BENCH_CORES:-0,1}" "$build/bench/bench_framecost" "$size" "${args[@]}"

@@ -1,7 +1,8 @@
 // The browser build's figures (a benchmark, not a test), in each of the three engines held to two cores
-// with software WebGL, as a 20:9 phone and a 4:3 tablet: frames per second in the car carousel, the dirt
-// drive (racing), the wash bay (scrubbing) and the final drive (racing); the time to the first frame and
-// the bytes downloaded on a first and a next visit; and page memory after a full play. It ends with one
+// (CARWASH_BENCH_CORES, default 0,1) with software WebGL, as a 20:9 phone and a 4:3 tablet: frames per
+// second in the car carousel, the dirt drive (racing), the wash bay (scrubbing) and the final drive
+// (racing); the time to the first frame and the bytes downloaded on a first and a next visit; and page
+// memory after a full play. It ends with one
 // table of every figure (the README shows it), with the date and the machine's load.
 //   node bench/web/browser_bench.js [chromium] [firefox] [webkit]      (all three by default)
 // Run by bash bench/web.sh, which builds the browser version first.
@@ -12,7 +13,7 @@ const path = require("path");
 const zlib = require("zlib");
 const b = require("../../tests/web/browser.js");
 
-const cores = "0,1";
+const cores = process.env.CARWASH_BENCH_CORES || "0,1";   // a taskset list
 // In Chromium; the other engines are reported beside it, with 50 frames a second as their floor.
 const targets = { fps: 60, otherFps: 50, firstVisitS: 1.5, nextVisitS: 0.7, memoryMB: 200, servedMB: 8 };
 // The frames of the last seconds of a scene's busy part, once the canvas has kept its size this long and
