@@ -79,11 +79,10 @@ void Monkey::noteLog(const std::string& text) {
 
 Monkey::~Monkey() { engine_.log().removeSink(logSink_); }
 
-int Monkey::frames(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
+int Monkey::frames(int lo, int hi) { return rng_.range(lo, hi + 1); }
 
 Vec2 Monkey::pointIn(const Rect& r) {
-    std::uniform_real_distribution<float> u(0.0f, 1.0f);
-    return {r.x + r.w * u(rng_), r.y + r.h * u(rng_)};
+    return {r.x + r.w * rng_.unit(), r.y + r.h * rng_.unit()};
 }
 
 Vec2 Monkey::anywhere() { return pointIn({0, 0, float(engine_.screenWidth()), float(engine_.screenHeight())}); }
@@ -95,9 +94,9 @@ const Monkey::Target* Monkey::pick(const std::vector<Target>& from) {
         std::vector<const Target*> fresh;
         for (const Target& t : from)
             if (!objects_.count(keyOf(*t.object))) fresh.push_back(&t);
-        if (!fresh.empty()) return fresh[std::uniform_int_distribution<size_t>(0, fresh.size() - 1)(rng_)];
+        if (!fresh.empty()) return fresh[size_t(rng_.range(0, int(fresh.size())))];
     }
-    return &from[std::uniform_int_distribution<size_t>(0, from.size() - 1)(rng_)];
+    return &from[size_t(rng_.range(0, int(from.size())))];
 }
 
 std::string Monkey::keyOf(const engine::SceneObject& o) {

@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
-#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,6 +15,7 @@
 #include "app/WashPlay.h"
 #include "engine/Input.h"
 #include "engine/Math.h"
+#include "engine/Random.h"
 
 namespace engine {
 class Engine;
@@ -93,7 +93,7 @@ private:
     int startScene_;
     std::function<void(bool)> setNetwork_;
     bool network_ = true;
-    std::mt19937_64 rng_;
+    engine::Random rng_;   // the game's generator, so a seed plays the same in every build
     std::deque<Beat> beats_;
 
     std::vector<Target> buttons_, colliders_, surfaces_;

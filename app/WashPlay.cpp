@@ -35,7 +35,7 @@ bool on(const Ref<SceneObject>& o) {
     return p && p->activeInHierarchy();
 }
 
-int between(std::mt19937_64& rng, int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }
+int between(engine::Random& rng, int lo, int hi) { return rng.range(lo, hi + 1); }
 
 }  // namespace
 
@@ -134,12 +134,12 @@ std::optional<Rect> WashPlay::screenRect(const Ref<SceneObject>& ref) const {
 }
 
 // A point inside `r`, `margin` of its size away from each edge.
-Vec2 WashPlay::pointIn(const Rect& r, std::mt19937_64& rng, float margin) const {
-    std::uniform_real_distribution<float> u(margin, 1.0f - margin);
-    return {r.x + r.w * u(rng), r.y + r.h * u(rng)};
+Vec2 WashPlay::pointIn(const Rect& r, engine::Random& rng, float margin) const {
+    const float span = 1.0f - 2 * margin;
+    return {r.x + r.w * (margin + span * rng.unit()), r.y + r.h * (margin + span * rng.unit())};
 }
 
-WashPlay::Gesture WashPlay::tap(const Ref<SceneObject>& o, const Rect& r, std::mt19937_64& rng) const {
+WashPlay::Gesture WashPlay::tap(const Ref<SceneObject>& o, const Rect& r, engine::Random& rng) const {
     Gesture g;
     g.kind = Gesture::Tap;
     g.path = {pointIn(r, rng)};
@@ -150,7 +150,7 @@ WashPlay::Gesture WashPlay::tap(const Ref<SceneObject>& o, const Rect& r, std::m
 
 // The tool picked up where it stands and rubbed to and fro over the car's body; the brush goes in and out
 // of the tyres, as each new touch scrubs a little more dirt off.
-std::optional<WashPlay::Gesture> WashPlay::scrub(const Ref<SceneObject>& tool, bool overTyres, std::mt19937_64& rng) const {
+std::optional<WashPlay::Gesture> WashPlay::scrub(const Ref<SceneObject>& tool, bool overTyres, engine::Random& rng) const {
     const std::optional<Rect> grip = screenRect(tool), body = screenRect(bay_->body);
     if (!grip || !body) return std::nullopt;
     Gesture g;
@@ -171,7 +171,7 @@ std::optional<WashPlay::Gesture> WashPlay::scrub(const Ref<SceneObject>& tool, b
 // Something over the bay: a full-screen ad (its big close button, as a child soon learns) or one of the
 // game's own panels (the exit question, a video offer): mostly "no" or "close", as a child who wants to
 // go on playing, now and then another of its buttons.
-std::optional<WashPlay::Gesture> WashPlay::answerDialog(std::mt19937_64& rng) const {
+std::optional<WashPlay::Gesture> WashPlay::answerDialog(engine::Random& rng) const {
     engine::Scene& kept = engine_.scenes().persistent();
     if (SceneObject* close = kept.find(kAdClose); close && close->activeInHierarchy()) {
         if (const std::optional<Rect> r = screenRect(close->ref())) return tap(close->ref(), *r, rng);
@@ -198,7 +198,7 @@ std::optional<WashPlay::Gesture> WashPlay::answerDialog(std::mt19937_64& rng) co
 }
 
 // A picker of the open panel, now and then its close button (child 0).
-std::optional<WashPlay::Gesture> WashPlay::pickIn(SceneObject& panel, std::mt19937_64& rng) const {
+std::optional<WashPlay::Gesture> WashPlay::pickIn(SceneObject& panel, engine::Random& rng) const {
     std::vector<Ref<SceneObject>> pickers;
     for (int c = 1; c < panel.childCount(); ++c)
         if (panel.child(c).activeSelf()) pickers.push_back(panel.child(c).ref());
@@ -210,7 +210,7 @@ std::optional<WashPlay::Gesture> WashPlay::pickIn(SceneObject& panel, std::mt199
     return tap(choice, *r, rng);
 }
 
-std::optional<WashPlay::Gesture> WashPlay::next(std::mt19937_64& rng) {
+std::optional<WashPlay::Gesture> WashPlay::next(engine::Random& rng) {
     if (!bay_ || !bay_->marker.alive()) return std::nullopt;
     if (auto g = answerDialog(rng)) return g;
     for (const Ref<SceneObject>& p : bay_->panels)

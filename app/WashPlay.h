@@ -5,11 +5,11 @@
 // visit to the bay and counts the stages reached, whoever played them.
 #include <array>
 #include <optional>
-#include <random>
 #include <vector>
 
 #include "engine/Handle.h"
 #include "engine/Math.h"
+#include "engine/Random.h"
 
 namespace engine {
 class Engine;
@@ -41,7 +41,7 @@ public:
     // A car went into the garage (the garage says so in its log).
     void carKept() { ++reached_[Kept]; }
     // What a child would do now, while the bay is open; nothing elsewhere.
-    std::optional<Gesture> next(std::mt19937_64& rng);
+    std::optional<Gesture> next(engine::Random& rng);
 
     long visits() const { return visits_; }
     long reached(int stage) const { return reached_[size_t(stage)]; }
@@ -61,11 +61,11 @@ private:
     bool shown(int stage) const;
     bool pressable(int stage) const;
     std::optional<engine::Rect> screenRect(const engine::Ref<engine::SceneObject>& o) const;
-    engine::Vec2 pointIn(const engine::Rect& r, std::mt19937_64& rng, float margin = 0.2f) const;
-    Gesture tap(const engine::Ref<engine::SceneObject>& o, const engine::Rect& r, std::mt19937_64& rng) const;
-    std::optional<Gesture> scrub(const engine::Ref<engine::SceneObject>& tool, bool overTyres, std::mt19937_64& rng) const;
-    std::optional<Gesture> pickIn(engine::SceneObject& panel, std::mt19937_64& rng) const;
-    std::optional<Gesture> answerDialog(std::mt19937_64& rng) const;
+    engine::Vec2 pointIn(const engine::Rect& r, engine::Random& rng, float margin = 0.2f) const;
+    Gesture tap(const engine::Ref<engine::SceneObject>& o, const engine::Rect& r, engine::Random& rng) const;
+    std::optional<Gesture> scrub(const engine::Ref<engine::SceneObject>& tool, bool overTyres, engine::Random& rng) const;
+    std::optional<Gesture> pickIn(engine::SceneObject& panel, engine::Random& rng) const;
+    std::optional<Gesture> answerDialog(engine::Random& rng) const;
 
     engine::Engine& engine_;
     std::optional<Bay> bay_;

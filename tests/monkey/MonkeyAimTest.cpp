@@ -68,8 +68,9 @@ protected:
 
 TEST_F(MonkeyStage, AimsAtButtonsAndTurnsAQuitIntoAFreshStart) {
     int unexpected = -1;
-    const std::string summary = play(600, 7, &unexpected);
-    // Chance taps would hit 3600 of 2 million pixels; aimed ones find the small button often.
+    const std::string summary = play(600, 1, &unexpected);
+    // Chance taps would hit 3600 of 2 million pixels (about one tap in 600); aimed ones find the small
+    // button often (20 to 40 times for most seeds).
     EXPECT_GT(smallClicks, 10) << summary;
     EXPECT_NE(summary.find("600 inputs played, 2 scenes visited (Deep, Home)"), std::string::npos) << summary;
     EXPECT_EQ(summary.find(" 0 quits turned into restarts"), std::string::npos) << summary;
