@@ -8,7 +8,8 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 packages=(build-essential cmake ninja-build pkg-config git python3 gettext
           libsdl2-dev libsdl2-mixer-dev libstb-dev libpcg-cpp-dev zlib1g-dev librsvg2-bin fonts-dejavu-core
-          nlohmann-json3-dev googletest libgtest-dev libbenchmark-dev)
+          nlohmann-json3-dev googletest libgtest-dev libbenchmark-dev
+          file)   # file: cpack's .deb (scripts/package.sh) finds the program's libraries with it
 # Without these the browser tests report a skip, so a machine that cannot have them still builds and tests.
 browser_packages=()
 browser_tests=0
