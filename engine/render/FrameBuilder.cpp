@@ -65,13 +65,20 @@ void FrameBuilder::syncTextures(TextureUploader& uploader) {
 }
 
 const DrawList& FrameBuilder::build() {
-    textures_.beginFrame();
-    text_.beginFrame();
-    const Camera* camera = engine_.mainCamera();
-    list_.begin(engine_.screenWidth(), engine_.screenHeight(),
-                camera ? toRgba8(camera->background) : Rgba8{0, 0, 0, 255});
-    if (camera) collectWorld(*camera);
-    collectUi();
+    // A glyph atlas that fills up part way through a frame is cleared to make room, and the texts
+    // already in the list would then show whatever glyphs took their place: the frame is built once
+    // more, with every glyph it needs in the atlas.
+    for (int pass = 0; pass < 2; ++pass) {
+        const uint32_t glyphs = text_.atlasGeneration();
+        textures_.beginFrame();
+        text_.beginFrame();
+        const Camera* camera = engine_.mainCamera();
+        list_.begin(engine_.screenWidth(), engine_.screenHeight(),
+                    camera ? toRgba8(camera->background) : Rgba8{0, 0, 0, 255});
+        if (camera) collectWorld(*camera);
+        collectUi();
+        if (text_.atlasGeneration() == glyphs) break;
+    }
     if (!plain_) hidden_.trim(list_);
     return list_;
 }

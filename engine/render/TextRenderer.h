@@ -21,6 +21,8 @@ public:
     TextRenderer(Log& log, const FontFiles& files);
 
     void beginFrame() { labelIndex_ = 0; }
+    // Changes each time the glyph atlas is cleared: layouts (and draws) made before then are stale.
+    uint32_t atlasGeneration() const { return atlas_.generation(); }
     // Adds `label` inside the screen box (pixels, y down) at `scale` screen pixels per reference pixel.
     void draw(const TextLabel& label, float left, float top, float width, float height, float scale,
               TextureTable& textures, DrawList& out);

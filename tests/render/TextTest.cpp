@@ -228,6 +228,50 @@ TEST_F(Text, LineSpacingSpreadsLinesAndNoBreakSpacesHoldWordsTogether) {
     EXPECT_LT(height400("Oups,\u00a0ce\u00a0n'est\u00a0pas\u00a0ça\u202f!"), oneLine + 30) << "a no-break space broke";
 }
 
+// A text drawn before the glyph atlas fills up part way through a frame (and is cleared to make room)
+// still shows its own letters in that frame, not what took their place in the atlas.
+TEST_F(Text, ATextDrawnBeforeTheGlyphAtlasFillsUpMidFrameStillShowsItsLetters) {
+    const auto scene = [](bool crowded) {
+        return [crowded](Scene& scene) {
+            scene.createRoot("Camera").addComponent<Camera>().background = toColor(kBackground);
+            SceneObject& canvas = scene.createRoot("Canvas");
+            canvas.addComponent<Canvas>();
+            const auto label = [&](const char* name, const char* text, float size, float y) -> SceneObject& {
+                SceneObject& o = canvas.createChild(name);
+                o.addComponent<UiRect>().at({0.5f, 0.5f}, {0, y}, {1900, 340});
+                auto& l = o.addComponent<TextLabel>();
+                l.text = text;
+                l.fontSize = size;
+                l.color = Color::white();
+                l.shrinkToFit = false;
+                return o;
+            };
+            label("Small", "Bubbles and soap", 60, 420);
+            // Big letters enough to fill most of the atlas, on the first frame; the next frame other
+            // big letters, which no longer fit beside them.
+            if (!crowded) return;
+            label("First", "abcdefghijkmnopqrstu", 240, 0).setActive(true);
+            label("Then", "ABCDEFGHIJKMNOPQRSTU", 240, -300).setActive(false);
+        };
+    };
+    rendertest::RenderedScene alone(scene(false));
+    alone.render();
+    rendertest::RenderedScene crowded(scene(true));
+    crowded.render();
+    crowded.engine.find("Canvas/First")->setActive(false);
+    crowded.engine.find("Canvas/Then")->setActive(true);
+    crowded.render();
+    // The small text's band, row by row, as it is drawn alone.
+    int differing = 0;
+    for (int y = 0; y < 1080; ++y)
+        for (int x = 0; x < 1920; ++x) {
+            const float fromMiddle = float(y) - 540.0f;
+            if (fromMiddle < 420 - 170 || fromMiddle > 420 + 170) continue;
+            if (!(alone.atScreen(float(x), float(y)) == crowded.atScreen(float(x), float(y)))) ++differing;
+        }
+    EXPECT_EQ(differing, 0);
+}
+
 TEST(TextWithoutFonts, AMissingFontIsOneLogLineAndNoText) {
     Engine engine;
     LogRecorder log(engine.log());
