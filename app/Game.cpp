@@ -15,6 +15,7 @@
 #include "engine/FolderLock.h"
 #include "garage/Garage.h"
 #include "shell/AppController.h"
+#include "shell/SoundLevels.h"
 
 namespace app {
 
@@ -88,7 +89,6 @@ std::optional<std::filesystem::path> settingsFile(engine::Engine& engine, const 
 bool configureGame(engine::Engine& engine, const Options& options, std::string& message) {
     engine.log().addSink(engine::Log::consoleSink());
     engine.log().debug("game data: " + content::Assets::defaultDir().string());
-    loadTexts(engine, options);
     // A child at the window meets a new gate question and a new opening car each start; headless runs,
     // scripts and the monkey play the same game each time unless given another seed.
     if (options.seed)
@@ -107,6 +107,7 @@ bool configureGame(engine::Engine& engine, const Options& options, std::string& 
     if (!lockSettingsFolder(*prefsFile, engine.log(), message)) return false;
     engine.prefs().open(*prefsFile);
     for (auto& [key, value] : options.prefs) engine.prefs().setInt(key, value);
+    loadTexts(engine, options);
     AppController::loadSharedState(engine.prefs());
     AppController::addDumpSection(engine);
     if (engine.prefs().file().empty()) {
@@ -139,6 +140,8 @@ void addGameSounds(engine::AudioOut& audio) {
 }
 
 bool startFirstScene(engine::Engine& engine, const Options& options, std::string& message) {
+    // The sound output is the front end's, open by now.
+    soundlevels::apply(engine.prefs(), engine.audio(), engine.log());
     const bool ok = options.scene.empty() ? engine.startScene(0) : engine.startScene(options.scene);
     if (!ok) message = "carwash: the first scene could not be started";
     return ok;

@@ -7,6 +7,7 @@
 #include "content/Assets.h"
 #include "content/Languages.h"
 #include "engine/Engine.h"
+#include "shell/LanguageSetting.h"
 
 namespace app {
 
@@ -53,8 +54,11 @@ void loadTexts(engine::Engine& engine, const Options& options) {
         engine.log().warning("there are no texts in '" + options.lang + "' (there are:" + codes +
                              "); the game speaks English");
     }
-    engine.catalogue().load(dir, language, engine.log());
-    engine.log().debug("language: " + engine.catalogue().language());
+    // A language a grown-up chose in the parents' corner plays over the device's.
+    engine.catalogue().setDeviceLanguage(language);
+    const std::string chosen = languagesetting::chosen(engine.prefs(), engine.log(), available);
+    engine.catalogue().load(dir, chosen.empty() ? language : chosen, engine.log());
+    engine.log().debug("language: " + engine.catalogue().language() + (chosen.empty() ? "" : " (chosen)"));
 }
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #pragma once
-// Which language the grown-ups' texts are in: --lang, else the system's language, else English.
+// Which language the grown-ups' texts are in: the one chosen in the parents' corner, else --lang, else
+// the system's language, else English.
 #include <string>
 #include <vector>
 
@@ -15,8 +16,9 @@ namespace app {
 // LC_MESSAGES and LANG that is set), after the LANGUAGE list when there is one; none for the "C" locale.
 std::vector<std::string> systemLanguages();
 
-// Loads the catalogue of the chosen language from <game data>/lang into the engine. A --lang without a
-// catalogue is reported and the game speaks English.
+// Loads the catalogue of the language from <game data>/lang into the engine: the one a grown-up chose in
+// the parents' corner (stored in the settings, so they must be open), else the device's. A --lang
+// without a catalogue is reported and the game speaks English.
 void loadTexts(engine::Engine& engine, const Options& options);
 
 }  // namespace app

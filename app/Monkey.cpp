@@ -36,6 +36,9 @@ bool expectedAdEvent(const std::string& text) {
 // The log lines a parental gate writes for each answer: the question, then the answer tapped.
 constexpr const char* kGateQuestion = "text.text : ";
 constexpr const char* kGateAnswer = "answer[num].text : ";
+// What the grown-ups' gate writes when it opens, and when a right answer gets through.
+constexpr const char* kGrownUpsGateOpened = "Grown-ups' gate: opened";
+constexpr const char* kGrownUpsGatePassed = "Grown-ups' gate: passed";
 // What the garage writes when a finished car is kept.
 constexpr const char* kCarKept = "Garage: kept car ";
 
@@ -70,6 +73,10 @@ void Monkey::noteLog(const std::string& text) {
     } else if (startsWith(text, kGateQuestion)) {
         int a = 0, b = 0;
         gateProduct_ = std::sscanf(text.c_str() + std::strlen(kGateQuestion), "%d * %d", &a, &b) == 2 ? a * b : -1;
+    } else if (text == kGrownUpsGateOpened) {
+        ++grownUpsOpenings_;
+    } else if (text == kGrownUpsGatePassed) {
+        ++grownUpsPasses_;
     } else if (startsWith(text, kGateAnswer)) {
         ++gateAnswers_;
         if (gateProduct_ >= 0 && std::atoi(text.c_str() + std::strlen(kGateAnswer)) == gateProduct_) ++gatePasses_;
@@ -283,7 +290,8 @@ std::string Monkey::summary() const {
            std::to_string(errors_) + " errors (" + std::to_string(unexpectedErrors_) + " not ad events) and " +
            std::to_string(warnings_) + " warnings logged, " + std::to_string(restarts_) +
            " quits turned into restarts, the parental gate passed " + std::to_string(gatePasses_) + " times in " +
-           std::to_string(gateAnswers_) + " answers";
+           std::to_string(gateAnswers_) + " answers, the grown-ups' gate passed " + std::to_string(grownUpsPasses_) +
+           " times in " + std::to_string(grownUpsOpenings_) + " openings";
 }
 
 std::string Monkey::stages() const {

@@ -50,6 +50,9 @@ public:
     // Answers given at a parental gate, and how many of them were right (by chance or by play).
     int gateAnswers() const { return gateAnswers_; }
     int gatePasses() const { return gatePasses_; }
+    // Times the grown-ups' gate (parents' corner, garage, break) opened, and was got through.
+    int grownUpsOpenings() const { return grownUpsOpenings_; }
+    int grownUpsPasses() const { return grownUpsPasses_; }
 
 private:
     struct Press {
@@ -103,6 +106,7 @@ private:
     bool playSpell_ = false;
     int spellLeft_ = 0;
     int gateProduct_ = -1, gateAnswers_ = 0, gatePasses_ = 0;
+    int grownUpsOpenings_ = 0, grownUpsPasses_ = 0;
     int logSink_ = 0;
     int errors_ = 0, warnings_ = 0, unexpectedErrors_ = 0, restarts_ = 0;
 };

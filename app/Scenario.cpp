@@ -14,6 +14,7 @@
 #include "engine/Engine.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/ui/Ui.h"
+#include "shell/GrownUpsGate.h"
 
 namespace app {
 
@@ -314,6 +315,32 @@ bool ScenarioRunner::runLine(const std::string& line, std::string& why) {
         pointer(kDown, p);
         frames(1);
         if (cmd == "tap-object") {
+            pointer(kUp, p);
+            frames(1);
+        }
+        return true;
+    }
+    if (cmd == "answer-gate") {
+        // As a grown-up answers the grown-ups' gate: the digits on its pad, then the tick.
+        if (!needArgs(2, "answer-gate PATH right|wrong") || (w[2] != "right" && w[2] != "wrong")) {
+            why = "usage: answer-gate PATH right|wrong";
+            return false;
+        }
+        engine::SceneObject* o = eng.find(w[1]);
+        GrownUpsGate* gate = o ? o->getComponent<GrownUpsGate>() : nullptr;
+        if (!gate || !gate->isOpen()) {
+            why = "no open grown-ups' gate at " + w[1];
+            return false;
+        }
+        const int answer = gate->answer() + (w[2] == "right" ? 0 : 1);
+        std::vector<std::string> keys;
+        for (char digit : std::to_string(answer)) keys.push_back(std::string("Key") + digit);
+        keys.push_back("OK");
+        for (const std::string& key : keys) {
+            engine::Vec2 p;
+            if (!objectScreenPoint(w[1] + "/Card/Pad/" + key, p, why)) return false;
+            pointer(kDown, p);
+            frames(1);
             pointer(kUp, p);
             frames(1);
         }

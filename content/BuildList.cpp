@@ -31,6 +31,8 @@ void registerScenes(engine::Scenes& list) {
     scenes.add("CarWashingscene", buildCarWashingscene);
     scenes.add("Lastscene", buildLastscene);
     scenes.add("Garage", buildGarageScene);         // the kept cars, from the title screen's garage door
+    scenes.add("ParentsCorner", buildParentsCorner);   // the grown-ups' settings, behind the title's gate
+    scenes.add("TimeForABreak", buildTimeForABreak);   // where the play-time reminder sends the game
     scenes.add("Demo", buildDemoScene);
     scenes.add("Gallery", buildGalleryScene);       // the whole art kit, page by page, for review
     scenes.add("RenderDemo", buildRenderDemoScene);

@@ -22,6 +22,9 @@ struct AudioClip {
 
 using AudioClipPtr = std::shared_ptr<const AudioClip>;
 
+// The two groups a player sets the volume of: the background music and every other sound.
+enum class SoundGroup { Music, Effects };
+
 class AudioOut {
 public:
     virtual ~AudioOut() = default;
@@ -36,6 +39,15 @@ public:
     virtual void advance(float dt) { (void)dt; }
     // While paused (a full-screen ad on screen) every voice holds where it is, and goes on after.
     virtual void setPaused(bool paused) { (void)paused; }
+
+    // The player's volume of a group, 0 (silent) to 1 (as loud as the clips are made): a voice started
+    // from now on plays at its own volume times its group's. A voice already playing keeps its volume.
+    void setGroupVolume(SoundGroup group, float volume) { groupVolume_[int(group)] = volume; }
+    float groupVolume(SoundGroup group) const { return groupVolume_[int(group)]; }
+    float groupVolume(bool music) const { return groupVolume(music ? SoundGroup::Music : SoundGroup::Effects); }
+
+private:
+    float groupVolume_[2] = {1.0f, 1.0f};
 };
 
 }  // namespace engine

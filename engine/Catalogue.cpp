@@ -182,6 +182,7 @@ bool Catalogue::load(const std::filesystem::path& dir, const std::string& langua
     texts_.clear();
     plural_ = PluralRule();
     language_ = "en";
+    folder_ = dir;
     if (language == "en") return true;
     const std::filesystem::path file = dir / (language + ".mo");
     std::error_code ec;

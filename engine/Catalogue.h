@@ -43,6 +43,12 @@ public:
 
     // "en" until a catalogue has been loaded.
     const std::string& language() const { return language_; }
+    // Where the last load looked for catalogues (empty before any), so the language can change in play.
+    const std::filesystem::path& folder() const { return folder_; }
+    // The language the device asks for (--lang, else the system's), which plays unless a grown-up chose
+    // another; "en" until the game says.
+    const std::string& deviceLanguage() const { return deviceLanguage_; }
+    void setDeviceLanguage(std::string code) { deviceLanguage_ = std::move(code); }
     size_t size() const { return texts_.size(); }
     // Every translation read, keyed as gettext keys them: the English text, after its context and a
     // "\x04" when it has one; the forms of a plural are joined by "\0". For checks over a whole catalogue.
@@ -57,6 +63,8 @@ private:
     const std::string* find(const std::string& key) const;
 
     std::string language_ = "en";
+    std::string deviceLanguage_ = "en";
+    std::filesystem::path folder_;
     std::unordered_map<std::string, std::string> texts_;
     PluralRule plural_;
 };

@@ -34,6 +34,7 @@ public:
     bool openLink(const std::string&) override { return false; }
     bool isNetworkReachable() override { return true; }
     void setKeepScreenOn(bool) override {}
+    SavedPicture savePicture(const std::string&, const std::string&) override { return {false, "no device"}; }
 };
 
 template <class T>

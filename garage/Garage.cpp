@@ -400,13 +400,14 @@ std::vector<GarageRecord> Garage::cars() {
     return out;
 }
 
-engine::TexturePtr Garage::picture(const GarageRecord& car, Picture which) {
+// The picture's pixels, top-down, or empty with a warning line when it is damaged or gone.
+std::vector<engine::Rgba8> Garage::decodedPicture(const GarageRecord& car, Picture which, int& w, int& h) {
     const fs::path path = file(car.number, which == Picture::Whole ? kWhole : kLook);
     std::string bytes;
     const engine::FileRead read = engine::readSmallFile(path, kLargestPicture, bytes);
     std::string problem = read.ok() ? std::string() : read.why();
     if (problem.empty() && !isKeptPictureSize(bytes)) problem = "not a picture the garage keeps";
-    int w = 0, h = 0, channels = 0;
+    int channels = 0;
     stbi_uc* pixels = nullptr;
     if (problem.empty()) {
         pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), int(bytes.size()), &w, &h,
@@ -415,15 +416,54 @@ engine::TexturePtr Garage::picture(const GarageRecord& car, Picture which) {
     }
     if (!pixels) {
         log_.warning("Garage: cannot show " + path.filename().string() + " (" + problem + ")");
-        return nullptr;
+        return {};
     }
+    std::vector<engine::Rgba8> out(size_t(w) * size_t(h));
+    std::memcpy(out.data(), pixels, out.size() * 4);
+    stbi_image_free(pixels);
+    return out;
+}
+
+engine::TexturePtr Garage::picture(const GarageRecord& car, Picture which) {
+    int w = 0, h = 0;
+    const std::vector<engine::Rgba8> pixels = decodedPicture(car, which, w, h);
+    if (pixels.empty()) return nullptr;
+    const fs::path path = file(car.number, which == Picture::Whole ? kWhole : kLook);
     auto texture = std::make_shared<engine::Texture>(w, h, "garage/" + path.stem().string());
     // PNG rows run top-down, texture rows bottom-up.
     for (int y = 0; y < h; ++y)
-        std::memcpy(texture->row(h - 1 - y), pixels + size_t(y) * size_t(w) * 4, size_t(w) * 4);
-    stbi_image_free(pixels);
+        std::memcpy(texture->row(h - 1 - y), pixels.data() + size_t(y) * size_t(w), size_t(w) * 4);
     texture->apply();
     return texture;
+}
+
+std::string Garage::pictureToKeep(const GarageRecord& car) {
+    int w = 0, h = 0;
+    std::vector<engine::Rgba8> pixels = decodedPicture(car, Picture::Whole, w, h);
+    if (pixels.empty()) return {};
+    // Over a soft sky that pales toward a floor, with a shadow under the wheels: a picture that looks
+    // finished in any viewer, where a see-through one shows on black or a chequerboard.
+    const engine::Color top = engine::Color::rgba8(170, 222, 255), low = engine::Color::rgba8(238, 248, 255);
+    const engine::Color floor = engine::Color::rgba8(214, 232, 214), shadow = engine::Color::rgba8(60, 80, 60);
+    const float floorFrom = float(h) * 0.76f;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            engine::Color back = float(y) < floorFrom ? engine::Color::lerp(top, low, float(y) / floorFrom) : floor;
+            const float dx = (float(x) - float(w) * 0.5f) / (float(w) * 0.40f);
+            const float dy = (float(y) - float(h) * 0.80f) / (float(h) * 0.06f);
+            const float shade = std::clamp(1.0f - (dx * dx + dy * dy), 0.0f, 1.0f) * 0.35f;
+            back = engine::Color::lerp(back, shadow, shade);
+            engine::Rgba8& p = pixels[size_t(y) * size_t(w) + size_t(x)];
+            const float a = float(p.a) / 255.0f;
+            const engine::Color over{float(p.r) / 255.0f, float(p.g) / 255.0f, float(p.b) / 255.0f, 1.0f};
+            engine::Color c = engine::Color::lerp(back, over, a);
+            c.a = 1.0f;
+            p = engine::toRgba8(c);
+        }
+    engine::render::PngEncoder encoder(pixels.data(), w, h);
+    while (!encoder.step(h)) {
+    }
+    return encoder.takeBytes();
 }
 
 void Garage::remove(int number) {

@@ -90,6 +90,9 @@ public:
     std::vector<GarageRecord> cars();
     // The car's picture, decoded; null (with a warning line) if it is damaged or gone.
     engine::TexturePtr picture(const GarageRecord& car, Picture which);
+    // The whole car as it drove off, on a soft backdrop, as a PNG for the user to keep outside the game;
+    // empty (with a warning line) if its picture is damaged or gone.
+    std::string pictureToKeep(const GarageRecord& car);
     void remove(int number);
     void removeAll();
 
@@ -113,6 +116,7 @@ private:
     std::filesystem::path file(int number, const char* suffix) const;
     std::vector<int> recordNumbers() const;
     std::string verify(const GarageRecord& r, bool& readFailed) const;
+    std::vector<engine::Rgba8> decodedPicture(const GarageRecord& car, Picture which, int& w, int& h);
 
     std::filesystem::path folder_;
     engine::Log& log_;

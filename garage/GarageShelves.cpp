@@ -6,7 +6,9 @@
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/ui/Bind.h"
 #include "garage/Garage.h"
+#include "shell/GrownUpsGate.h"
 
 namespace {
 
@@ -147,15 +149,15 @@ void GarageShelves::OpenEyes() {
 void GarageShelves::AskToRemoveShown() {
     if (shown_ < 0) return;
     removeAll_ = false;
-    GateHint->text = engine().catalogue()("Solve this to take this car out of the garage:");
-    Gate->setActive(true);
+    Gate->Open(engine().catalogue()("To take this car out of the garage, type the answer:"),
+               engine::callOn(engine::refOf(*this), &GarageShelves::RemoveAsked));
 }
 
 void GarageShelves::AskToRemoveAll() {
     if (cars_.empty()) return;
     removeAll_ = true;
-    GateHint->text = engine().catalogue()("Solve this to take every car out of the garage:");
-    Gate->setActive(true);
+    Gate->Open(engine().catalogue()("To take every car out of the garage, type the answer:"),
+               engine::callOn(engine::refOf(*this), &GarageShelves::RemoveAsked));
 }
 
 void GarageShelves::RemoveAsked() {

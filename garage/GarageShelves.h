@@ -4,8 +4,8 @@
 // its wheels turning; the back button puts it back. With no cars the shelves give way to an empty bay.
 // A car handed over just before (the wash's end) may still be saving: the shelves are read again once it
 // is done, so opening the garage never waits on it.
-// Taking cars out (the one shown, or all) is for grown-ups: the bin buttons open the parental gate, and
-// only a right answer removes anything.
+// Taking cars out (the one shown, or all) is for grown-ups: the bin buttons open the grown-ups' gate,
+// and only a right answer removes anything.
 #include <functional>
 #include <map>
 #include <vector>
@@ -15,6 +15,8 @@
 #include "engine/Texture.h"
 #include "engine/ui/Ui.h"
 #include "garage/GarageRecord.h"
+
+class GrownUpsGate;
 
 namespace garage {
 class Garage;
@@ -33,8 +35,7 @@ public:
     engine::Ref<engine::SceneObject> EmptyBay;
     engine::Ref<engine::SceneObject> RemoveAllButton;   // only while there is a car to take out
     engine::Ref<engine::SceneObject> Stage;       // world object the shown car stands under
-    engine::Ref<engine::SceneObject> Gate;        // the parental gate panel
-    engine::Ref<engine::TextLabel> GateHint;      // says on the gate what a right answer does
+    engine::Ref<GrownUpsGate> Gate;
     std::vector<engine::SpritePtr> Tyres;         // the tyre pictures, by design
     // Builds car `car` as the final drive shows it, look layers over the body (scene content).
     std::function<engine::SceneObject&(engine::SceneObject& stage, int car)> BuildCar;

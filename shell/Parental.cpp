@@ -41,8 +41,7 @@ void Parental::OpenPrivacyPolicy(int num) {
     // Any label showing the product counts, a decoy that happens to equal it too.
     if (tapped.text == std::to_string(ans)) {
         count = 0;
-        if (onRightAnswer) onRightAnswer();
-        else device().openLink(privacyLink);
+        device().openLink(privacyLink);
         object().setActive(false);
         return;
     }

@@ -2,7 +2,6 @@
 // The parental gate in front of the privacy link: a grown-up solves a small multiplication before the
 // browser opens from inside the game. A right answer opens the link; a wrong one shows a notice for a
 // second and asks again; the third tap in a row closes the gate whatever it hits.
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,9 +19,6 @@ public:
     engine::Ref<engine::TextLabel> text;                  // the question, "a * b"
     engine::Ref<engine::SceneObject> wrong;               // the wrong-answer notice
     std::vector<engine::Ref<engine::TextLabel>> answer;   // the six answer buttons' labels
-    // Where the gate guards something else than the privacy link (the garage's bin): a right answer runs
-    // this instead of opening the link.
-    std::function<void()> onRightAnswer;
 
     // Answer button `num` (0 to 5).
     void OpenPrivacyPolicy(int num);

@@ -8,6 +8,7 @@
 #include "content/ArtNames.h"
 #include "content/Assets.h"
 #include "content/cars/CarBuilder.h"
+#include "content/scenes/GrownUpsLook.h"
 #include "content/scenes/ShellLook.h"
 #include "content/sound/SoundIds.h"
 #include "engine/Game.h"
@@ -20,6 +21,8 @@
 #include "shell/AppController.h"
 #include "shell/CheckInternet.h"
 #include "shell/GameMusic.h"
+#include "shell/GrownUpsGate.h"
+#include "shell/HoldToOpen.h"
 #include "shell/Homebtn.h"
 #include "shell/MusicOn.h"
 #include "shell/SoundOn.h"
@@ -215,6 +218,17 @@ void buildCarSelection(Scene& scene) {
 
     auto& notice = look::noInternetNotice(canvas, {0.5f, 0}, {0, 70});
     scene.createRoot("InternetCheck").addComponent<CheckInternet>().NoInternet = notice.ref();
+
+    // The parents' corner: a small quiet button in the top-left corner, away from the play, held for two
+    // seconds; then the gate, drawn over everything. It leaves with the title at the start press.
+    const Catalogue& tr = game.catalogue();
+    HoldToOpen& grownUps = grownups::holdButton(canvas, art, tr, {0, 1}, {105, -105}, {400, 0}, {});
+    GrownUpsGate& gate = grownups::gate(canvas, tr);
+    grownUps.onHeld = [&game, g = refOf(gate)] {
+        g->Open(game.catalogue()("To open the parents' corner, type the answer:"),
+                [&game] { game.scenes().loadScene("ParentsCorner"); });
+    };
+    start.require<Button>().click([b = grownUps.object().ref()] { b->setActive(false); });
 
     startScript.ShowAdOnSceneChange = false;   // no ad between the title and the first tap on a car
     startScript.Rightbtn = right.ref();

@@ -137,10 +137,6 @@ PrivacyPolicy& consentPanel(engine::SceneObject& canvas, EulaScript& eula, Asset
 
 std::string privacyPolicyPage(const engine::Catalogue& texts) { return "privacy/" + texts.language() + ".html"; }
 
-engine::SceneObject& buildParentalGate(engine::SceneObject& canvas, Assets& art, const engine::Catalogue& tr) {
-    return parentalGate(canvas, art, tr);
-}
-
 void buildConsentScene(engine::Scene& scene) {
     Assets art(Assets::defaultDir(), scene.engine().log());
     look::camera(scene, look::kSky);

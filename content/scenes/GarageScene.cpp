@@ -9,12 +9,13 @@
 #include "content/ArtNames.h"
 #include "content/Assets.h"
 #include "content/scenes/GarageCar.h"
+#include "content/scenes/GrownUpsLook.h"
 #include "content/scenes/Scenes.h"
 #include "content/scenes/ShellLook.h"
 #include "engine/Game.h"
 #include "garage/GarageShelves.h"
+#include "shell/GrownUpsGate.h"
 #include "shell/AppController.h"
-#include "shell/Parental.h"
 
 namespace content {
 
@@ -94,10 +95,7 @@ void buildGarageScene(engine::Scene& scene) {
     shelves.BackButton = back.ref();
 
     // Drawn last: the gate covers everything while a grown-up answers.
-    SceneObject& gate = buildParentalGate(canvas, *art, scene.engine().catalogue());
-    gate.require<Parental>().onRightAnswer = engine::callOn(engine::refOf(shelves), &GarageShelves::RemoveAsked);
-    shelves.Gate = gate.ref();
-    shelves.GateHint = engine::refOf(gate.findChild("Card")->findChild("Hint")->require<engine::TextLabel>());
+    shelves.Gate = engine::refOf(grownups::gate(canvas, scene.engine().catalogue()));
 
     for (size_t d = 0; d < kTyreDesigns.size(); ++d) shelves.Tyres.push_back(art->sprite(art::tyre(int(d))));
     shelves.Stage = stage.ref();

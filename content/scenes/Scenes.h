@@ -5,7 +5,6 @@
 namespace engine {
 class Catalogue;
 class Scene;
-class SceneObject;
 }
 
 namespace content {
@@ -27,11 +26,9 @@ void buildShuffleCarousel(engine::Scene& scene);
 void buildAnimatedCarousel(engine::Scene& scene);
 void buildEffectsShowcase(engine::Scene& scene);
 void buildGarageScene(engine::Scene& scene);
+void buildParentsCorner(engine::Scene& scene);
+void buildTimeForABreak(engine::Scene& scene);
 
-class Assets;
-// The consent scene's parental gate (hidden), for other screens that keep something from children: its
-// card's "Hint" label says what a right answer does, and its Parental's onRightAnswer does it.
-engine::SceneObject& buildParentalGate(engine::SceneObject& canvas, Assets& art, const engine::Catalogue& tr);
 // The address of the privacy policy shipped with the game, in the grown-ups' language: a page of the game's
 // own folder (one per catalogue, made at build time), which the device opens in the browser.
 std::string privacyPolicyPage(const engine::Catalogue& texts);

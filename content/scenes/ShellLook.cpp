@@ -23,19 +23,20 @@ float boxDistance(float x, float y, float w, float h, float r) {
 }
 
 // Fill (shaded from a light top to the plain colour at the bottom), outline, anti-aliased edge.
-engine::Color shade(float d, float y, float h, engine::Color fill, float outline) {
+engine::Color shade(float d, float y, float h, engine::Color fill, float outline, engine::Color outlineColor) {
     const float cover = std::clamp(0.5f - d, 0.0f, 1.0f);
     if (cover <= 0) return engine::Color::clear();
     engine::Color inside = engine::Color::lerp(fill, lighter(fill, 0.28f), std::clamp(y / h, 0.0f, 1.0f));
     const float toOutline = std::clamp(d + outline + 0.5f, 0.0f, 1.0f);
-    engine::Color c = outline > 0 ? engine::Color::lerp(inside, kInk, toOutline) : inside;
+    engine::Color c = outline > 0 ? engine::Color::lerp(inside, outlineColor, toOutline) : inside;
     c.a *= cover;
     return c;
 }
 
 }  // namespace
 
-engine::SpritePtr roundedBox(int width, int height, float radius, engine::Color fill, float outline) {
+engine::SpritePtr roundedBox(int width, int height, float radius, engine::Color fill, float outline,
+                             engine::Color outlineColor) {
     auto t = std::make_shared<engine::Texture>(width, height, "shell box");
     const float w = float(width), h = float(height);
     const float r = std::min({radius, w * 0.5f, h * 0.5f});
@@ -43,7 +44,7 @@ engine::SpritePtr roundedBox(int width, int height, float radius, engine::Color 
         engine::Rgba8* row = t->row(y);
         for (int x = 0; x < width; ++x) {
             const float px = float(x) + 0.5f, py = float(y) + 0.5f;
-            row[x] = engine::toRgba8(shade(boxDistance(px, py, w, h, r), py, h, fill, outline));
+            row[x] = engine::toRgba8(shade(boxDistance(px, py, w, h, r), py, h, fill, outline, outlineColor));
         }
     }
     t->apply();

@@ -40,7 +40,8 @@ inline constexpr engine::Color kDim = engine::Color::rgba8(20, 16, 40, 150);
 
 // A rounded box with a dark outline and a soft top-to-bottom shade, drawn at its own pixel size so the
 // corners stay crisp. A radius of half the smaller side makes a pill or a disc.
-engine::SpritePtr roundedBox(int width, int height, float radius, engine::Color fill, float outline = 6.0f);
+engine::SpritePtr roundedBox(int width, int height, float radius, engine::Color fill, float outline = 6.0f,
+                             engine::Color outlineColor = kInk);
 
 // A background picture at `at`, grown by `scale`, with a mirrored copy on each side: a screen wider than
 // the picture (the camera keeps the height) shows its mirror image instead of bare colour.

@@ -13,6 +13,7 @@
 #include "content/scenes/ShellLook.h"
 #include "engine/Game.h"
 #include "shell/ExitGame.h"
+#include "shell/PlayTimeReminder.h"
 
 namespace content {
 
@@ -50,6 +51,10 @@ SceneObject& roundButton(SceneObject& panel, const std::string& name, const std:
 void buildStartupScene(engine::Scene& scene) {
     Assets art(Assets::defaultDir(), scene.engine().log());
     look::camera(scene, look::kSky);
+    // The play-time reminder counts the play of every scene for the whole run. The start-up and splash
+    // screens, the parents' corner and the break itself are not play.
+    auto& reminder = scene.createRoot(PlayTimeReminder::kObjectName).addComponent<PlayTimeReminder>();
+    reminder.NotCounted = {"StartupScene", "ConsentScene", "ParentsCorner", reminder.BreakScene};
     SceneObject& manager = scene.createRoot("AdManager");
     auto& admob = manager.addComponent<AdmobCalling>();
     manager.addComponent<AppOpenAdController>();

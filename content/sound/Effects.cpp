@@ -211,13 +211,24 @@ Buffer horn() {
     return finishOneShot(b);
 }
 
+Buffer yawn() {
+    // a soft, slow "haaa-aww": a breath that rises, then sinks and fades
+    Buffer b = oneShot(1.6f);
+    addNote(b, {.start = 0.0f, .length = 0.6f, .f0 = 240.0f, .f1 = 360.0f, .wave = Wave::Triangle, .amp = 0.35f,
+                .attack = 0.2f, .release = 0.15f});
+    addNote(b, {.start = 0.55f, .length = 0.95f, .f0 = 360.0f, .f1 = 170.0f, .wave = Wave::Triangle, .amp = 0.32f,
+                .attack = 0.08f, .release = 0.5f});
+    return finishOneShot(b);
+}
+
 }  // namespace
 
 std::vector<engine::AudioClipPtr> synthesiseEffects() {
     return {toClip(sound::kClick, click()),     toClip(sound::kJingle, jingle()), toClip(sound::kAccelerate, accelerate()),
             toClip(sound::kEngine, engine()),   toClip(sound::kSoap, soap()),     toClip(sound::kWater, water()),
             toClip(sound::kBrush, brush()),     toClip(sound::kSpray, spray()),   toClip(sound::kSticker, sticker()),
-            toClip(sound::kChime, chime()),     toClip(sound::kTyre, tyre()),     toClip(sound::kHorn, horn())};
+            toClip(sound::kChime, chime()),     toClip(sound::kTyre, tyre()),     toClip(sound::kHorn, horn()),
+            toClip(sound::kYawn, yawn())};
 }
 
 }  // namespace content

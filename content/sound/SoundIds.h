@@ -17,10 +17,11 @@ inline constexpr const char* kChime = "chime";           // reward stars
 inline constexpr const char* kTyre = "tyre";             // tyre change
 inline constexpr const char* kHorn = "horn";             // a car's own sound
 inline constexpr const char* kMusic = "music";           // loop: background music
+inline constexpr const char* kYawn = "yawn";             // the car going to sleep at a break
 
-inline constexpr std::array<const char*, 13> kAllClips = {kClick, kJingle, kAccelerate, kEngine, kSoap,
+inline constexpr std::array<const char*, 14> kAllClips = {kClick, kJingle, kAccelerate, kEngine, kSoap,
                                                           kWater,  kBrush,  kSpray,      kSticker, kChime,
-                                                          kTyre,   kHorn,   kMusic};
+                                                          kTyre,   kHorn,   kMusic,      kYawn};
 
 // Clips meant to be played looping: they wrap around without a click.
 inline constexpr std::array<const char*, 6> kLoopClips = {kEngine, kSoap, kWater, kBrush, kSpray, kMusic};

@@ -5,9 +5,14 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <unistd.h>
+
 #include <cctype>
 #include <chrono>
+#include <cstdlib>
 #include <thread>
+
+#include "engine/AtomicFile.h"
 
 extern char** environ;
 
@@ -78,6 +83,63 @@ bool DesktopDevice::open(const std::string& url) {
         waitpid(pid, &status, 0);
     }).detach();
     return true;
+}
+
+namespace {
+
+// The first line `program arg` prints, run without a shell; empty if it cannot run or prints nothing.
+std::string firstLineOf(const char* program, const char* arg) {
+    int out[2];
+    if (pipe(out) != 0) return {};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    const char* argv[] = {program, arg, nullptr};
+    pid_t pid = 0;
+    const int rc = posix_spawnp(&pid, program, &actions, nullptr, const_cast<char* const*>(argv), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    std::string text;
+    if (rc == 0) {
+        char buffer[512];
+        for (ssize_t n; text.size() < 4096 && (n = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, size_t(n));
+        int status = 0;
+        waitpid(pid, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) text.clear();
+    }
+    close(out[0]);
+    return text.substr(0, text.find('\n'));
+}
+
+}  // namespace
+
+std::filesystem::path picturesFolder() {
+    const std::string named = firstLineOf("xdg-user-dir", "PICTURES");
+    if (!named.empty() && named.front() == '/') return named;
+    const char* home = std::getenv("HOME");
+    if (!home || !*home) return {};
+    return std::filesystem::path(home) / "Pictures";
+}
+
+engine::SavedPicture DesktopDevice::savePicture(const std::string& name, const std::string& png) {
+    const std::filesystem::path folder = picturesFolder();
+    if (folder.empty()) return {false, "there is no pictures folder or home folder"};
+    // A plain name only: nothing of it may lead out of the folder.
+    if (name.empty() || name.find('/') != std::string::npos || name == "." || name == "..")
+        return {false, "not a file name: " + name};
+    const std::filesystem::path plain(name);
+    std::filesystem::path file = folder / plain;
+    std::error_code ec;
+    for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(file, ec)); ++n) {
+        if (n > 999) return {false, "too many pictures named " + name + " in " + folder.string()};
+        file = folder / (plain.stem().string() + " (" + std::to_string(n) + ")" + plain.extension().string());
+    }
+    if (const std::string problem = engine::writeFileAtomically(file, png); !problem.empty()) {
+        log_.warning("could not save a picture: " + problem);
+        return {false, problem};
+    }
+    return {true, file.string()};
 }
 
 bool DesktopDevice::isNetworkReachable() {

@@ -8,4 +8,9 @@ bool HeadlessDevice::openLink(const std::string& url) {
     return true;
 }
 
+engine::SavedPicture HeadlessDevice::savePicture(const std::string& name, const std::string& png) {
+    savedPictures.emplace_back(name, png);
+    return {true, name};
+}
+
 }  // namespace headless

@@ -20,6 +20,8 @@ public:
 
     // Tests: how often each clip was started.
     int playCount(const std::string& clipId) const;
+    // The volume the clip last started at, its group's volume applied; -1 if it never started.
+    float lastVolume(const std::string& clipId) const;
     // A clip that was never added still "plays" for this long, so scenes work without the sound kit.
     float unknownClipLength = 1.0f;
 
@@ -31,6 +33,7 @@ private:
     };
     std::map<std::string, engine::AudioClipPtr> clips_;
     std::map<std::string, int> counts_;
+    std::map<std::string, float> lastVolumes_;
     std::vector<Voice> voices_;
     int nextVoice_ = 1;
 };

@@ -114,6 +114,7 @@ int SdlAudio::play(const std::string& clipId, bool loop, float volume) {
         if (channel < 0) return -1;
     }
     Mix_HaltChannel(channel);
+    volume *= groupVolume(clip.source->music);
     Mix_Volume(channel, int(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f));
     // A looping chunk restarts inside the same mix pass: music loops without a gap.
     if (Mix_PlayChannel(channel, clip.chunk, loop ? -1 : 0) < 0) return -1;

@@ -56,6 +56,7 @@ void WebAudio::addClip(engine::AudioClipPtr clip) {
     alBufferData(buffer, clip->channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, clip->samples.data(),
                  ALsizei(clip->samples.size() * sizeof(int16_t)), clip->sampleRate);
     buffers_[clip->id] = buffer;
+    clips_[clip->id] = clip->music;
 }
 
 void WebAudio::frame() {
@@ -69,6 +70,8 @@ int WebAudio::play(const std::string& clipId, bool loop, float volume) {
     auto it = buffers_.find(clipId);
     if (it == buffers_.end()) return -1;
     const int voice = nextVoice_++;
+    const auto music = clips_.find(clipId);
+    volume *= groupVolume(music != clips_.end() && music->second);
     // A sound started before the browser lets the page play earns only a console warning.
     if (!running_) {
         if (loop) heldLoops_.push_back({voice, it->second, volume});

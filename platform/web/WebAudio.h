@@ -44,6 +44,7 @@ private:
     void* device_ = nullptr;
     void* context_ = nullptr;
     std::map<std::string, unsigned> buffers_;
+    std::map<std::string, bool> clips_;   // whether each clip is music
     std::array<unsigned, kSources> sources_{};
     std::array<int, kSources> voiceOf_{};  // the voice each source plays, 0 for none
     int nextVoice_ = 1;

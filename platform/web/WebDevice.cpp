@@ -21,7 +21,33 @@ EM_JS(void, keepAwake, (int on), {
     }
 });
 
+// The browser's own download of a file made on the page: a link to the bytes, clicked once.
+EM_JS(int, downloadFile, (const char* name, const unsigned char* bytes, int length), {
+    try {
+        var blob = new Blob([HEAPU8.slice(bytes, bytes + length)], {type: "image/png"});
+        var url = URL.createObjectURL(blob);
+        var a = document.createElement("a");
+        a.href = url;
+        a.download = UTF8ToString(name);
+        a.style.display = "none";
+        document.body.appendChild(a);
+        a.click();
+        document.body.removeChild(a);
+        setTimeout(function() { URL.revokeObjectURL(url); }, 10000);
+        return 1;
+    } catch (e) {
+        console.warn("the picture could not be downloaded: " + e);
+        return 0;
+    }
+});
+
 }  // namespace
+
+engine::SavedPicture WebDevice::savePicture(const std::string& name, const std::string& png) {
+    if (!downloadFile(name.c_str(), reinterpret_cast<const unsigned char*>(png.data()), int(png.size())))
+        return {false, "the browser did not take the download"};
+    return {true, name, true};
+}
 
 // A page of the game's own is a relative address: the browser finds it beside the game's page.
 bool WebDevice::openLink(const std::string& url) {

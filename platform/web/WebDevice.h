@@ -1,6 +1,7 @@
 #pragma once
 // The device in the browser: links open in a new tab, reachability is the browser's online flag (with an
-// override for scenario scripts), the screen is kept awake with a wake lock where the browser has one.
+// override for scenario scripts), the screen is kept awake with a wake lock where the browser has one,
+// pictures are downloads.
 #include <optional>
 #include <string>
 
@@ -13,6 +14,8 @@ public:
     bool openLink(const std::string& url) override;
     bool isNetworkReachable() override;
     void setKeepScreenOn(bool on) override;
+    // A download of the file, which the browser names and keeps as it keeps any other.
+    engine::SavedPicture savePicture(const std::string& name, const std::string& png) override;
 
     std::optional<bool> networkOverride;
 

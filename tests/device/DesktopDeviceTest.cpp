@@ -127,6 +127,43 @@ TEST_F(DesktopDeviceTest, AGamePageOpensFromTheGamesFolderAndAMissingOneIsALogLi
     EXPECT_EQ(receivedArgs(), "file://" + dir.string() + "/my%20games/privacy/de.html\n");
 }
 
+// Saved pictures go where the desktop keeps the user's pictures, beside what is there, never over it.
+TEST_F(DesktopDeviceTest, APictureGoesToThePicturesFolderTheDesktopNamesAndReplacesNothing) {
+    const fs::path pictures = dir / "My Pictures";
+    const fs::path named = dir / "xdg-user-dir";
+    std::ofstream(named) << "#!/bin/sh\n[ \"$1\" = PICTURES ] && echo \"" + pictures.string() + "\"\n";
+    fs::permissions(named, fs::perms::owner_all);
+    fs::create_directories(pictures);
+    std::ofstream(pictures / "car.png") << "kept from before";
+
+    const engine::SavedPicture first = device.savePicture("car.png", "first");
+    ASSERT_TRUE(first.saved) << first.where;
+    EXPECT_FALSE(first.downloaded);
+    EXPECT_EQ(fs::path(first.where), pictures / "car (2).png");
+    const engine::SavedPicture second = device.savePicture("car.png", "second");
+    EXPECT_EQ(fs::path(second.where), pictures / "car (3).png");
+    std::ifstream kept(pictures / "car.png");
+    std::string text;
+    std::getline(kept, text);
+    EXPECT_EQ(text, "kept from before");
+
+    // A name that is not a plain file name is refused.
+    EXPECT_FALSE(device.savePicture("../car.png", "x").saved);
+}
+
+TEST_F(DesktopDeviceTest, WithoutTheDesktopsNameForItPicturesGoToPicturesInTheHomeFolder) {
+    const fs::path named = dir / "xdg-user-dir";
+    std::ofstream(named) << "#!/bin/sh\nexit 1\n";
+    fs::permissions(named, fs::perms::owner_all);
+    const char* oldHome = getenv("HOME");
+    const std::string home = oldHome ? oldHome : "";
+    setenv("HOME", (dir / "home").c_str(), 1);
+    const engine::SavedPicture saved = device.savePicture("car.png", "png");
+    setenv("HOME", home.c_str(), 1);
+    ASSERT_TRUE(saved.saved) << saved.where;
+    EXPECT_EQ(fs::path(saved.where), dir / "home" / "Pictures" / "car.png");
+}
+
 TEST_F(DesktopDeviceTest, TheNetworkOverrideWins) {
     device.networkOverride = false;
     EXPECT_FALSE(device.isNetworkReachable());

@@ -11,7 +11,7 @@
 #include "engine/SpriteRenderer.h"
 #include "garage/Garage.h"
 #include "garage/GarageShelves.h"
-#include "shell/Parental.h"
+#include "shell/GrownUpsGate.h"
 #include "tests/support/TempFolder.h"
 #include "tests/washing/WashBay.h"
 
@@ -69,15 +69,11 @@ protected:
         steps(1);
         return component<GarageShelves>("Canvas");
     }
-    // Answers the gate: right (a label showing the product) or wrong (one that does not).
+    // Answers the gate, right or wrong, on its pad.
     void answer(bool right) {
-        auto& gate = component<Parental>("Canvas/ParentalGate");
-        for (size_t k = 0; k < gate.answer.size(); ++k)
-            if ((gate.answer[k]->text == std::to_string(gate.ans)) == right) {
-                gate.OpenPrivacyPolicy(int(k));
-                return;
-            }
-        FAIL() << "no such answer";
+        auto& gate = component<GrownUpsGate>("Canvas/GrownUpsGate");
+        for (char digit : std::to_string(gate.answer() + (right ? 0 : 1))) gate.Digit(digit - '0');
+        gate.Confirm();
     }
     // Keeps a small one-layer car in the garage directly.
     void keepPlainCar(int car) {
@@ -186,15 +182,18 @@ TEST_F(GarageScene, CarsArePagedNewestFirstAndComeOutOnlyThroughTheGate) {
     EXPECT_FALSE(object("Canvas/Shelves/RightArrow").activeSelf());
     EXPECT_TRUE(object("Canvas/Shelves/LeftArrow").activeSelf());
 
-    // The last car of page two (the oldest), shown and asked out: wrong answers keep it.
+    // The last car of page two (the oldest), shown and asked out: a wrong answer keeps it and closes the
+    // gate; asked again, the right one takes it out.
     click(object("Canvas/Shelves/Car1"));
     ASSERT_EQ(shelves.shownNumber(), 1);
     click(object("Canvas/CloseUp/Remove"));
-    SceneObject& gate = object("Canvas/ParentalGate");
+    SceneObject& gate = object("Canvas/GrownUpsGate");
     EXPECT_TRUE(gate.activeSelf());
     answer(false);
-    seconds(1.1f);
+    seconds(GrownUpsGate::kWrongShownFor + 0.1f);
+    EXPECT_FALSE(gate.activeSelf());
     EXPECT_EQ(garage_->cars().size(), 8u);
+    click(object("Canvas/CloseUp/Remove"));
     answer(true);
     EXPECT_FALSE(gate.activeSelf());
     EXPECT_TRUE(device.openedLinks.empty());   // the privacy link stays shut
@@ -203,11 +202,11 @@ TEST_F(GarageScene, CarsArePagedNewestFirstAndComeOutOnlyThroughTheGate) {
     EXPECT_EQ(garage_->cars().back().car, 1);
     EXPECT_EQ(shelves.pageCount(), 2);
 
-    // Three taps in a row close the gate with nothing taken out.
+    // Once wrong, the right answer no longer counts: the gate is closing.
     click(object("Canvas/Shelves/RemoveAll"));
     answer(false);
-    answer(false);
     answer(true);
+    seconds(GrownUpsGate::kWrongShownFor + 0.1f);
     EXPECT_FALSE(gate.activeSelf());
     EXPECT_EQ(garage_->cars().size(), 7u);
 

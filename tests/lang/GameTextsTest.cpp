@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "content/Assets.h"
+#include "content/LanguageNames.h"
 #include "content/Languages.h"
 #include "engine/Catalogue.h"
 #include "engine/SceneObject.h"
@@ -173,7 +174,10 @@ TEST_P(GameTexts, EveryLabelShowsACatalogueTextInTheChosenLanguage) {
             if (r->name() == "HouseAd") collect(*r), engine.destroy(*r);
         play("frames 1\n");
     }
-    for (const char* scene : {"CarSelectionScene1", "DirtDriveScene", "CarWashingscene", "Lastscene", "Garage"}) visit(scene);
+    for (const char* scene : {"CarSelectionScene1", "DirtDriveScene", "CarWashingscene", "Lastscene", "Garage", "ParentsCorner"})
+        visit(scene);
+    play("wait 8\n");   // the break's card comes once the car is asleep
+    visit("TimeForABreak");
 
     // The English pieces of every template text, and which of them the chosen language translates.
     // (The game shows no text with a context: those are the web page's.)
@@ -193,12 +197,32 @@ TEST_P(GameTexts, EveryLabelShowsACatalogueTextInTheChosenLanguage) {
     for (const std::string& id : ids)
         for (auto& p : pieces(tr.format(id, {{"seconds", "5"}}))) translatedPieces.insert(p);
 
+    // Texts written with a value in them ("Game version 0.1.0") match their template with any value.
+    std::vector<std::regex> withValues;
+    const std::regex name("\\{[a-z]+\\}"), special(R"([.^$|()\[\]*+?{}\\])");
+    const auto literal = [&](const std::string& text) { return std::regex_replace(text, special, R"(\$&)"); };
+    for (const std::string& id : templateIds())
+        for (auto& p : pieces(tr(id))) {
+            if (!std::regex_search(p, name)) continue;
+            std::string pattern, rest = p;
+            for (std::smatch m; std::regex_search(rest, m, name); rest = m.suffix()) pattern += literal(m.prefix()) + ".+";
+            withValues.emplace_back(pattern + literal(rest));
+        }
+    const auto hasValues = [&](const std::string& p) {
+        for (const std::regex& re : withValues)
+            if (std::regex_match(p, re)) return true;
+        return false;
+    };
+    // The language page names each language as its speakers do, in every language.
+    std::set<std::string> ownNames;
+    for (std::string_view code : content::kLanguages) ownNames.insert(content::languageOwnName(std::string(code)));
+
     ASSERT_FALSE(shown.empty());
     bool sawCountdown = false;
     for (auto& [path, text] : shown) {
         for (const std::string& p : pieces(text)) {
-            if (languageNeutral(p)) continue;
             sawCountdown |= p == countdown;
+            if (languageNeutral(p) || ownNames.count(p) || hasValues(p)) continue;
             if (GetParam() == "en")
                 EXPECT_TRUE(english.count(p)) << path << " shows \"" << p << "\", which content/lang/carwash.pot lacks";
             else

@@ -89,4 +89,30 @@ TEST(LanguageChoice, ACodeWithoutTextsIsOneWarningAndEnglish) {
     EXPECT_EQ(log.count("there are no texts in 'sv' (there are: en de es fr it pt pt_BR); the game speaks English"), 1);
 }
 
+// A language chosen in the parents' corner plays over --lang and the locale, unless it has no texts.
+TEST(LanguageChoice, TheParentsCornersChoicePlaysOverTheDevicesUnlessItHasNoTexts) {
+    struct Case {
+        const char* stored;   // the settings key, "" for none
+        const char* spoken;
+        bool warns;
+    };
+    const Case cases[] = {
+        {"", "fr", false}, {"Language it", "it", false}, {"Language en", "en", false}, {"Language sv", "fr", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        Locale locale;
+        locale.set("LANG", "de_DE.UTF-8");
+        engine::Engine engine;
+        engine::LogRecorder log(engine.log());
+        engine.prefs().openInMemory();
+        if (*c.stored) engine.prefs().setInt(c.stored, 1);
+        app::Options options;
+        options.lang = "fr";
+        app::loadTexts(engine, options);
+        EXPECT_EQ(engine.catalogue().language(), c.spoken);
+        EXPECT_EQ(engine.catalogue().deviceLanguage(), "fr");
+        EXPECT_EQ(log.contains("has no texts; the device's language plays"), c.warns);
+    }
+}
+
 }  // namespace

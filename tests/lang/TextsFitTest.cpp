@@ -16,6 +16,7 @@
 #include "engine/ui/Ui.h"
 #include "platform/adnet/HouseAdCard.h"
 #include "platform/headless/OffscreenRenderer.h"
+#include "shell/GrownUpsGate.h"
 #include "tests/render/RenderTestSupport.h"
 #include "tests/shell/ShellGame.h"
 
@@ -162,15 +163,62 @@ TEST_P(TextsFit, EveryPanelForGrownUps) {
     play("frames 3\nexpect-scene Lastscene\n");
     checkShown("Canvas/Heading");
 
-    // The garage's gate, with either of the hints its shelves give it.
-    engine.scenes().loadScene("Garage");
-    play("frames 3\nexpect-scene Garage\n");
-    for (const char* hint : {"Solve this to take this car out of the garage:", "Solve this to take every car out of the garage:"}) {
-        whileShown("Canvas/ParentalGate", [&] {
-            component<engine::TextLabel>("Canvas/ParentalGate/Card/Hint").text = engine.catalogue()(hint);
-            checkShown("Canvas/ParentalGate");
-        });
+    // The grown-ups' gate with each of its hints, its wrong-answer notice, and the button's hint.
+    engine.scenes().loadScene("CarSelectionScene1");
+    play("frames 3\nexpect-scene CarSelectionScene1\n");
+    whileShown("Canvas/GrownUpsHint", [&] { checkShown("Canvas/GrownUpsHint"); });
+    for (const char* hint : {"To open the parents' corner, type the answer:", "To take this car out of the garage, type the answer:",
+                             "To take every car out of the garage, type the answer:",
+                             "To end the break and play again, type the answer:"}) {
+        component<GrownUpsGate>("Canvas/GrownUpsGate").Open(engine.catalogue()(hint), {});
+        checkShown("Canvas/GrownUpsGate");
     }
+    whileShown("Canvas/GrownUpsGate/Card/Wrong", [&] { checkShown("Canvas/GrownUpsGate/Card/Wrong"); });
+
+    // Every page of the parents' corner, with the texts its pages write as they are used.
+    engine.scenes().loadScene("ParentsCorner");
+    play("frames 3\nexpect-scene ParentsCorner\n");
+    const engine::Catalogue& tr = engine.catalogue();
+    for (const char* page : {"Ads", "Sound", "PlayTime", "Garage", "Language", "About"}) {
+        play(std::string("tap-object Canvas/") + page + "Tab\nframes 1\n");
+        const std::string path = std::string("Canvas/") + page + "Page";
+        if (std::string(page) == "Ads") {
+            for (const char* now : {"Now: ads may be chosen to suit your interests.", "Now: ads are not personalised."}) {
+                component<engine::TextLabel>(path + "/Now").text = tr(now);
+                checkShown(path);
+            }
+        } else if (std::string(page) == "Sound") {
+            object(path + "/MusicOff").setActive(true);
+            object(path + "/SoundOff").setActive(true);
+        } else if (std::string(page) == "PlayTime") {
+            component<engine::TextLabel>(path + "/Played").text =
+                tr.format("Played since the last break: {minutes} minutes", {{"minutes", "28"}});
+        } else if (std::string(page) == "Garage") {
+            for (const char* o : {"Car0", "Car1", "Car2", "Previous", "Next", "Save", "Empty"}) object(path + "/" + o).setActive(true);
+            component<engine::TextLabel>(path + "/Count").text =
+                tr.format("Cars in the garage: {count}. Tap one to pick it.", {{"count", "24"}});
+            for (const char* result : {"This car's picture is damaged; it cannot be saved.", "The picture could not be saved.",
+                                       "The garage is empty now."}) {
+                component<engine::TextLabel>(path + "/Result").text = tr(result);
+                checkShown(path);
+            }
+            component<engine::TextLabel>(path + "/Result").text =
+                tr.format("Saved to {where}", {{"where", "/home/someone/Pictures/Bubble Car Wash - car 123456.png"}});
+            checkShown(path);
+            component<engine::TextLabel>(path + "/Count").text = tr("The garage is empty. Cars a child finishes are kept here.");
+            component<engine::TextLabel>(path + "/Confirm/Text").text =
+                tr.format("Take all {count} cars out of the garage? This cannot be undone.", {{"count", "24"}});
+            whileShown(path + "/Confirm", [&] { checkShown(path + "/Confirm"); });
+        }
+        checkShown(path);
+    }
+    checkShown("Canvas/Heading");
+    checkShown("Canvas/Back");
+
+    // The break's card, once the car is asleep.
+    engine.scenes().loadScene("TimeForABreak");
+    play("frames 2\nwait 8\nexpect-scene TimeForABreak\n");
+    checkShown("Canvas/Card");
 }
 
 std::vector<Screen> screens() {

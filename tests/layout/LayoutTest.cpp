@@ -144,6 +144,87 @@ TEST_P(EveryShape, PlayroomAndDrawingBoard) {
     for (const std::string& f : layout::backgroundFaults(engine, object("Backdrop"))) ADD_FAILURE() << "drawing board: " << f;
 }
 
+TEST_P(EveryShape, TheParentsCornerItsGateAndTheBreak) {
+    open(GetParam(), "CarSelectionScene1");
+    play("wait 0.5\n");
+    show("Canvas/GrownUpsHint");
+    check("title, the grown-ups' button's hint");
+    show("Canvas/GrownUpsHint", false);
+    show("Canvas/GrownUpsGate");
+    check("grown-ups' gate");
+    show("Canvas/GrownUpsGate/Card/Wrong");
+    check("grown-ups' gate, wrong answer");
+
+    open(GetParam(), "ParentsCorner");
+    play("frames 2\n");
+    for (const char* page : {"Ads", "Sound", "PlayTime", "Garage", "Language", "About"}) {
+        play(std::string("tap-object Canvas/") + page + "Tab\nframes 1\n");
+        if (std::string(page) == "Sound") {
+            show("Canvas/SoundPage/MusicOff");
+            show("Canvas/SoundPage/SoundOff");
+        }
+        if (std::string(page) == "Garage") {
+            // As with cars in it: three on the page, arrows both ways, one picked and saved.
+            for (const char* o : {"Car0", "Car1", "Car2", "Previous", "Next", "Save", "Empty"}) show(std::string("Canvas/GaragePage/") + o);
+            component<engine::TextLabel>("Canvas/GaragePage/Result").text =
+                "Saved to /home/someone/Pictures/Bubble Car Wash - car 123456.png";
+        }
+        check(std::string("parents' corner, ") + page);
+    }
+    show("Canvas/GaragePage/Confirm");
+    component<engine::TextLabel>("Canvas/GaragePage/Confirm/Text").text =
+        "Take all 24 cars out of the garage? This cannot be undone.";
+    check("parents' corner, emptying the garage");
+
+    open(GetParam(), "TimeForABreak");
+    play("wait 8\n");
+    check("break");
+    show("Canvas/GrownUpsGate");
+    check("break, gate");
+}
+
+// Everything a grown-up taps is at least 7 mm across on a phone of 844 x 390 CSS pixels (three screen
+// pixels each, 153 CSS pixels an inch): the title's grown-ups' button, the gate's pad, every button of
+// the parents' corner and of the break.
+TEST_F(Layout, GrownUpsButtonsAreSevenMillimetresAcrossOnAPhone) {
+    const Shape phone{"844x390", 844 * 3, 390 * 3};
+    const float mmPerPixel = 25.4f / 153.0f / 3.0f;
+    std::vector<std::string> small;
+    const auto measure = [&](const std::string& where, const std::string& path) {
+        headless::OffscreenRenderer renderer(engine);
+        renderer.frame().build();
+        std::function<void(const engine::SceneObject&)> walk = [&](const engine::SceneObject& o) {
+            if (!o.activeInHierarchy()) return;
+            if (o.getComponent<engine::Button>()) {
+                const engine::Rect r = o.require<engine::UiRect>().screenRect();
+                const float mm = std::min(r.w, r.h) * mmPerPixel;
+                if (mm < 7.0f) small.push_back(where + ": " + o.path() + " is " + std::to_string(mm) + " mm across");
+            }
+            for (auto& c : o.children()) walk(*c);
+        };
+        walk(object(path));
+    };
+    open(phone, "CarSelectionScene1");
+    play("wait 0.5\n");
+    measure("title", "Canvas/GrownUps");
+    show("Canvas/GrownUpsGate");
+    measure("gate", "Canvas/GrownUpsGate");
+    open(phone, "ParentsCorner");
+    play("frames 2\n");
+    for (const char* page : {"Ads", "Sound", "PlayTime", "Garage", "Language", "About"}) {
+        play(std::string("tap-object Canvas/") + page + "Tab\nframes 1\n");
+        if (std::string(page) == "Garage") {
+            for (const char* o : {"Car0", "Previous", "Next", "Save", "Empty"}) show(std::string("Canvas/GaragePage/") + o);
+            show("Canvas/GaragePage/Confirm");
+        }
+        measure(page, "Canvas");
+    }
+    open(phone, "TimeForABreak");
+    play("wait 8\n");
+    measure("break", "Canvas");
+    for (const std::string& s : small) ADD_FAILURE() << s;
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, EveryShape, ::testing::ValuesIn(kShapes), [](const auto& info) {
     std::string n = info.param.name;
     for (char& c : n)

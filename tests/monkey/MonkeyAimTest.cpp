@@ -99,6 +99,11 @@ TEST_F(MonkeyStage, CountsTheParentalGatesAnswersAndTheRightOnes) {
     EXPECT_EQ(monkey.gateAnswers(), 4);
     EXPECT_EQ(monkey.gatePasses(), 2);
     EXPECT_NE(monkey.summary().find("the parental gate passed 2 times in 4 answers"), std::string::npos) << monkey.summary();
+    // The grown-ups' gate says when it opens and when it is passed.
+    for (const char* line : {"Grown-ups' gate: opened", "Grown-ups' gate: wrong answer, closing", "Grown-ups' gate: opened",
+                             "Grown-ups' gate: passed"})
+        e.log().debug(line);
+    EXPECT_NE(monkey.summary().find("the grown-ups' gate passed 1 times in 2 openings"), std::string::npos) << monkey.summary();
 }
 
 TEST_F(MonkeyStage, TheSameSeedPlaysTheSameGame) {

@@ -96,7 +96,18 @@ def mouth_svg(mood) -> str:
             + path(shape, fill="none", stroke=INK, stroke_width=8, stroke_linejoin="round"))
 
 
+def yawn_mouth_svg() -> str:
+    """A wide-open sleepy yawn: a tall oval with the tongue low, for the car going to its break."""
+    cx = MOUTH_W / 2
+    shape = f"M {f(cx)} 14 Q 142 14 142 64 Q 142 112 {f(cx)} 112 Q 38 112 38 64 Q 38 14 {f(cx)} 14 Z"
+    return (f'<clipPath id="m">{path(shape)}</clipPath>'
+            + path(shape, fill=MOUTH_INSIDE)
+            + f'<g clip-path="url(#m)">{ellipse(cx, 108, 40, 24, fill=TONGUE)}</g>'
+            + path(shape, fill="none", stroke=INK, stroke_width=8, stroke_linejoin="round"))
+
+
 def pictures():
+    yield Picture("face/mouth_yawn", MOUTH_W, MOUTH_H, yawn_mouth_svg())
     for mood in MOODS:
         for side_name, side in (("left", -1), ("right", 1)):
             for state, open_ in (("open", True), ("closed", False)):

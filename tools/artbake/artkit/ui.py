@@ -248,7 +248,29 @@ def lock_badge_svg() -> str:
     return shackle + body + rect(48, 96, 50, 14, 7, fill=WHITE, opacity=0.6) + play
 
 
+def _gear(cx, cy, r_out, r_in, teeth=8) -> str:
+    """A cog outline: `teeth` flat-topped teeth round a ring."""
+    pts = []
+    for i in range(teeth):
+        a = 2 * math.pi * i / teeth
+        half = math.pi / teeth
+        for da, r in ((-half * 0.95, r_in), (-half * 0.45, r_out), (half * 0.45, r_out), (half * 0.95, r_in)):
+            pts.append((cx + r * math.cos(a + da), cy + r * math.sin(a + da)))
+    return "M " + " L ".join(f"{f(x)} {f(y)}" for x, y in pts) + " Z"
+
+
+def grownups_button_svg(size) -> str:
+    """The grown-ups' button on the title: small, flat and quiet (nothing a child is drawn to), a cog in
+    a slate disc, the way settings look everywhere else."""
+    c = size / 2
+    out = circle(c, c, c - 4, fill="#55627c", stroke="#3a4459", stroke_width=4)
+    cog = _gear(c, c, size * 0.33, size * 0.25)
+    out += path(cog, fill="#eef1f6")
+    return out + circle(c, c, size * 0.11, fill="#55627c")
+
+
 def pictures():
+    yield Picture("ui/btn_grownups", 140, 140, grownups_button_svg(140))
     for name, (size, colour, icon) in BUTTONS.items():
         yield Picture(f"ui/btn_{name}", size, size, round_button(size, colour, icon()))
     yield Picture("ui/btn_answer", 240, 150, answer_button_svg())
