@@ -15,6 +15,8 @@
 //   context  a lost WebGL context that comes back restores the game where it was; one that does not
 //            shows the page for grown-ups
 //   privacy  the parental gate's right answer opens the game's own privacy page, in the page's language
+//   parents  the parents' corner: through the held button and the gate, a kept car's picture downloaded,
+//            a volume and a language chosen and there again in the next visit
 // Exits 77 (a skip for CTest) when the machine has not that browser, its driver or the browser build.
 "use strict";
 const { execFileSync } = require("child_process");
@@ -743,9 +745,77 @@ async function contextCase() {
   });
 }
 
+// The parents' corner in the browser: a car washed and kept, then the title's grown-ups' button held and
+// the gate answered; the kept car's picture comes out as a download of a PNG, and a volume and a language
+// chosen there are the page's again in the next visit.
+async function parentsCase() {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "carwash-profile-"));
+  const corner = b.scenarioSteps("parents_garage_pictures.txt", "tap-object Canvas/GaragePage/Save") + [
+    "frames 2",
+    "expect-log Parents' corner: the picture of car number 1 saved: Bubble Car Wash - car 1.png",
+    "expect-text Canvas/GaragePage/Result Downloaded as Bubble Car Wash - car 1.png",
+    "tap-object Canvas/SoundTab",
+    "tap-object Canvas/SoundPage/Music1",
+    "expect-pref Music volume 1",
+    "tap-object Canvas/LanguageTab",
+    "tap-object Canvas/LanguagePage/Language2",
+    "frames 2",
+    "expect-text Canvas/Heading Elternbereich",
+    "",
+  ].join("\n");
+  const again = ["frames 2", "expect-scene ParentsCorner", "expect-pref Music volume 1", "expect-pref Language de 1",
+                 "expect-log language: de (chosen)", "expect-text Canvas/Heading Elternbereich", ""].join("\n");
+  const site = siteWithScripts({ "corner.txt": corner, "again.txt": again });
+  await withServer(site, async (url) => {
+    for (const [query, name] of [["?fresh=1&scene=CarWashingscene&pref=AppConstant=1&lang=en&script=scripts/corner.txt", "corner"],
+                                 ["?scene=ParentsCorner&lang=en&script=scripts/again.txt", "next visit"]]) {
+      const browser = await b.launch(engine, { profile });
+      try {
+        const page = await browser.open(url + query, { viewport: b.tablet }), log = page.log;
+        await b.waitForLine(log, "[debug] renderer: WebGL", 30000);
+        // The downloads the game hands the browser, read back instead of saved (the picture is ours; what
+        // the browser does with a download is its own). The page may fetch nothing but its own files, so
+        // the bytes are taken from the blob the link is made for.
+        await page.evaluate(() => {
+          window.carwashDownloads = [];
+          let blob = null;
+          const create = URL.createObjectURL;
+          URL.createObjectURL = function (b) {
+            blob = b;
+            return create.apply(this, arguments);
+          };
+          const click = HTMLAnchorElement.prototype.click;
+          HTMLAnchorElement.prototype.click = function () {
+            if (!this.download || !blob) return click.call(this);
+            const name = this.download, type = blob.type;
+            blob.arrayBuffer().then((buffer) => {
+              const bytes = new Uint8Array(buffer);
+              window.carwashDownloads.push({ name, type, size: bytes.length,
+                                             png: bytes[1] === 0x50 && bytes[2] === 0x4e && bytes[3] === 0x47 });
+            });
+          };
+        });
+        const line = log[await b.waitForLine(log, /^scenario (passed|failed):/, 300000)];
+        check(line.startsWith("scenario passed:"), `visit '${name}': ${line}\n  ` + log.slice(-10).join("\n  "));
+        if (name === "corner") {
+          await until(page, () => window.carwashDownloads.length > 0, "the picture's download", 10000);
+          const [download] = await page.evaluate(() => window.carwashDownloads);
+          check(download.name === "Bubble Car Wash - car 1.png" && download.type === "image/png" && download.png &&
+                download.size > 10000,
+                "the download is not the car's picture: " + JSON.stringify(download));
+          await page.evaluate(() => Module.carwashStored());
+        }
+      } finally {
+        await browser.close();
+      }
+    }
+  });
+}
+
 const cases = { touch: touchCase, aim: aimCase, script: scriptCase, reload: reloadCase, garage: garageCase, tabs: tabsCase,
                 origin: originCase, downloads: downloadsCase, texts: textsCase, "safe-area": safeAreaCase,
-                sound: soundCase, "no-webgl": noWebGlCase, context: contextCase, privacy: privacyCase };
+                sound: soundCase, "no-webgl": noWebGlCase, context: contextCase, privacy: privacyCase,
+                parents: parentsCase };
 if (!cases[name]) {
   console.log("usage: node browser_test.js " + Object.keys(cases).join("|") + " " + b.engines.join("|"));
   process.exit(2);
