@@ -19,7 +19,7 @@ using engine::Vec2;
 
 constexpr Vec2 kGateCard{1400, 860};
 constexpr Vec2 kKey{170, 124};
-constexpr float kKeyGap = 18;
+constexpr float kKeyGap = 24;
 
 }  // namespace
 

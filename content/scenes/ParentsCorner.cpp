@@ -1,6 +1,7 @@
 // "ParentsCorner": the grown-ups' settings, reached from the title screen through a held button and
-// the grown-ups' gate. Tabs down the left, one page beside them: the ads answer, sound volumes, the
-// play-time reminder, the garage's pictures, the language, and about the game. Calm and plain: a
+// the grown-ups' gate. Tabs down the left, one page beside them under a title bar (the heading and the
+// way back): the ads answer, sound volumes, the play-time reminder, the garage's pictures, the language,
+// and about the game. Calm and plain: a
 // screen for reading, with nothing to draw a child in. Everything is anchored to the top middle of the
 // safe part of the screen, so it fits from 4:3 to 21:9 with the banner along the bottom.
 #include <array>
@@ -40,7 +41,9 @@ namespace gu = grownups;
 constexpr Vec2 kPage{940, 800};
 constexpr float kPageX = 220, kPageTop = -170;
 constexpr Vec2 kTab{400, 120};
-constexpr float kTabX = -480, kTabTop = -235, kTabStep = 130;
+// The tabs start at the top: with the way back above them, seven buttons a finger can aim between would
+// not fit above the banner.
+constexpr float kTabX = -480, kTabTop = -90, kTabStep = 140;
 constexpr Vec2 kOption{200, 124};
 
 // A page: a card beside the tabs with its heading.
@@ -145,13 +148,13 @@ void garagePage(SceneObject& card, const engine::Catalogue& tr) {
         image.raycastTarget = false;
         pictures.Slots.push_back(slot.ref());
     }
-    pictures.LeftArrow = gu::button(card, "Previous", "\u25c0", {0.5f, 1}, {-390, -455}, {130, 124},
+    pictures.LeftArrow = gu::button(card, "Previous", "\u25c0", {0.5f, 1}, {-390, -465}, {130, 124},
                                     engine::callOn(self, &GaragePictures::PreviousPage), 44).ref();
-    pictures.RightArrow = gu::button(card, "Next", "\u25b6", {0.5f, 1}, {390, -455}, {130, 124},
+    pictures.RightArrow = gu::button(card, "Next", "\u25b6", {0.5f, 1}, {390, -465}, {130, 124},
                                      engine::callOn(self, &GaragePictures::NextPage), 44).ref();
-    pictures.SaveButton = gu::button(card, "Save", tr("Save a picture"), {0.5f, 1}, {0, -455}, {480, 124},
+    pictures.SaveButton = gu::button(card, "Save", tr("Save a picture"), {0.5f, 1}, {0, -465}, {480, 124},
                                      engine::callOn(self, &GaragePictures::SavePicture), 42).ref();
-    pictures.Result = engine::refOf(gu::text(card, "Result", "", 36, {0.5f, 1}, {0, -580}, {860, 100}, gu::kQuiet));
+    pictures.Result = engine::refOf(gu::text(card, "Result", "", 36, {0.5f, 1}, {0, -585}, {860, 100}, gu::kQuiet));
     pictures.EmptyButton = gu::button(card, "Empty", tr("Empty the garage"), {0.5f, 1}, {0, -710}, {480, 124},
                                       engine::callOn(self, &GaragePictures::AskToEmpty), 42).ref();
 
@@ -179,7 +182,7 @@ void languagePage(SceneObject& card, engine::Catalogue& catalogue) {
     for (size_t k = 0; k < language.Codes.size(); ++k) {
         const std::string caption = k == 0 ? tr.format("The device's language ({language})", {{"language", languageOwnName(catalogue.deviceLanguage())}})
                                            : languageOwnName(language.Codes[k]);
-        const Vec2 at{k % 2 == 0 ? -220.0f : 220.0f, -300.0f - 134.0f * float(k / 2)};
+        const Vec2 at{k % 2 == 0 ? -220.0f : 220.0f, -295.0f - 140.0f * float(k / 2)};
         language.Choices.Buttons.push_back(gu::button(card, "Language" + std::to_string(k), caption, {0.5f, 1}, at, {420, 120},
                                                       [l = engine::refOf(language), k] { l->Choose(int(k)); }, 38)
                                                .ref());
@@ -215,12 +218,18 @@ void buildParentsCorner(engine::Scene& scene) {
     auto& pages = canvas.addComponent<CornerPages>();
     pages.ShowChosen = gu::showTab;
 
-    SceneObject& back = gu::button(canvas, "Back", tr("Back to the game"), {0.5f, 1}, {kTabX, -90}, {kTab.x, 124},
+    // The title bar over the page: the heading at its left, the way back at its right.
+    constexpr float backWidth = 400, titleGap = 20;
+    const float pageLeft = kPageX - kPage.x * 0.5f, pageRight = kPageX + kPage.x * 0.5f;
+    SceneObject& back = gu::button(canvas, "Back", tr("Back to the game"), {0.5f, 1}, {pageRight - backWidth * 0.5f, -90}, {backWidth, 124},
                                    engine::callOn(engine::refOf(pages), &CornerPages::Back), 40);
     back.findChild("Label")->require<engine::UiRect>().stretch(14).anchoredPosition.x = 30;
     back.findChild("Label")->require<engine::UiRect>().sizeDelta.x -= 60;
     gu::text(back, "Arrow", "\u2190", 48, {0, 0.5f}, {44, 0}, {56, 80});
-    gu::text(canvas, "Heading", "<b>" + tr("Parents' corner") + "</b>", 60, {0.5f, 1}, {kPageX, -90}, {kPage.x, 100});
+    const float headingWidth = kPage.x - backWidth - titleGap - 10;
+    gu::text(canvas, "Heading", "<b>" + tr("Parents' corner") + "</b>", 60, {0.5f, 1},
+             {pageLeft + 10 + headingWidth * 0.5f, -90}, {headingWidth, 100})
+        .align = engine::TextAlign::Left;
 
     struct Section {
         std::string tab;

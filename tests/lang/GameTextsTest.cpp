@@ -201,7 +201,7 @@ TEST_P(GameTexts, EveryLabelShowsACatalogueTextInTheChosenLanguage) {
     std::vector<std::regex> withValues;
     const std::regex name("\\{[a-z]+\\}"), special(R"([.^$|()\[\]*+?{}\\])");
     const auto literal = [&](const std::string& text) { return std::regex_replace(text, special, R"(\$&)"); };
-    for (const std::string& id : templateIds())
+    for (const std::string& id : ids)
         for (auto& p : pieces(tr(id))) {
             if (!std::regex_search(p, name)) continue;
             std::string pattern, rest = p;

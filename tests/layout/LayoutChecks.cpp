@@ -156,11 +156,16 @@ std::vector<std::string> textAndButtonFaults(engine::Engine& engine) {
 
 namespace {
 
-// The grown-ups' cards (the consent question, the parental gate that keeps children out) are not
-// children's controls: their buttons need room to aim between, not a child's size.
+// The grown-ups' cards (the consent question, the parental gates that keep children out, the small
+// grown-ups' button) and the grown-ups' screens (the parents' corner, the break) are not children's
+// controls: their buttons need room to aim between, not a child's size (the layout test holds them to
+// 7 mm on a phone instead).
 bool forGrownUps(const SceneObject& o) {
+    if (const engine::Scene* scene = o.scene(); scene && (scene->name() == "ParentsCorner" || scene->name() == "TimeForABreak"))
+        return true;
     for (const SceneObject* p = &o; p; p = p->parent())
-        if (p->name() == "Eula" || p->name() == "ParentalGate") return true;
+        if (p->name() == "Eula" || p->name() == "ParentalGate" || p->name() == "GrownUpsGate" || p->name() == "GrownUps")
+            return true;
     return false;
 }
 

@@ -24,8 +24,8 @@ inline constexpr float kMinTouchGap = 20;
 
 // Texts and buttons of every canvas of the active scene (and of the objects kept across loads).
 std::vector<std::string> textAndButtonFaults(engine::Engine& engine);
-// Buttons of every canvas smaller than kMinTouchSize (in the canvas's units; the grown-ups' cards of
-// consent and the parental gate excepted) or closer than kMinTouchGap to another button.
+// Buttons of every canvas smaller than kMinTouchSize (in the canvas's units; the grown-ups' cards,
+// gates and screens excepted) or closer than kMinTouchGap to another button.
 std::vector<std::string> touchTargetFaults(engine::Engine& engine);
 // A world object a finger presses or drags (a tool, an arrow): its press area smaller than
 // kMinTouchSize (reference pixels of the camera, which keeps the reference height), or its picture not
