@@ -8,6 +8,7 @@
 #include <regex>
 
 #include "content/Assets.h"
+#include "content/scenes/ShellLook.h"
 #include "content/sound/SoundIds.h"
 #include "parents/AdsAnswer.h"
 #include "parents/GaragePictures.h"
@@ -265,6 +266,15 @@ TEST_F(Corner, AChosenLanguageIsKeptAndTheCornerSpeaksItAtOnce) {
     play("tap-object Canvas/LanguagePage/Language0\nframes 2\n");
     EXPECT_EQ(engine.catalogue().language(), "en") << "the device's";
     for (auto& [key, value] : engine.prefs().all()) EXPECT_NE(key.rfind(languagesetting::kKeyPrefix, 0), 0u) << key;
+}
+
+// Past the gate already: the privacy policy opens at once, with no second question on the way.
+TEST_F(Corner, TheAboutPageShowsTheVersionAndOpensThePrivacyPolicyAtOnce) {
+    openCorner(5);
+    const std::string version = component<engine::TextLabel>("Canvas/AboutPage/Version").text;
+    EXPECT_TRUE(std::regex_match(version, std::regex("Game version [0-9]+\\.[0-9]+\\.[0-9]+"))) << version;
+    play("tap-object Canvas/AboutPage/Privacy\nframes 1\nexpect-scene ParentsCorner\n");
+    EXPECT_EQ(device.openedLinks, std::vector<std::string>{content::look::kPrivacyLink});
 }
 
 }  // namespace
