@@ -8,7 +8,7 @@
 #include <regex>
 
 #include "content/Assets.h"
-#include "content/scenes/ShellLook.h"
+#include "content/scenes/Scenes.h"
 #include "content/sound/SoundIds.h"
 #include "parents/AdsAnswer.h"
 #include "parents/GaragePictures.h"
@@ -274,7 +274,7 @@ TEST_F(Corner, TheAboutPageShowsTheVersionAndOpensThePrivacyPolicyAtOnce) {
     const std::string version = component<engine::TextLabel>("Canvas/AboutPage/Version").text;
     EXPECT_TRUE(std::regex_match(version, std::regex("Game version [0-9]+\\.[0-9]+\\.[0-9]+"))) << version;
     play("tap-object Canvas/AboutPage/Privacy\nframes 1\nexpect-scene ParentsCorner\n");
-    EXPECT_EQ(device.openedLinks, std::vector<std::string>{content::look::kPrivacyLink});
+    EXPECT_EQ(device.openedLinks, std::vector<std::string>{content::privacyPolicyPage(engine.catalogue())});
 }
 
 }  // namespace
