@@ -1,6 +1,6 @@
 #include "engine/AdNetwork.h"
 
-#include "engine/Engine.h"
+#include "engine/Context.h"
 #include "engine/Prefs.h"
 
 namespace engine {
@@ -56,7 +56,7 @@ private:
 
 }  // namespace
 
-AdNetwork& Engine::adNetwork() {
+AdNetwork& Context::adNetwork() {
     static NoAdNetwork none;
     return adNetwork_ ? *adNetwork_ : none;
 }

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/Engine.h"
+#include "engine/Behaviour.h"
+#include "engine/Context.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/internal/Registries.h"
 #include "engine/ui/Ui.h"
@@ -67,10 +68,7 @@ void Animator::attachToEngine() {
     if (enabled_) play(defaultClip);
 }
 
-void Animator::detachFromEngine() {
-    for (auto& p : engine().registries().animators)
-        if (p == this) p = nullptr;
-}
+void Animator::detachFromEngine() { unregisterFrom(engine().registries().animators, this); }
 
 namespace {
 
@@ -194,7 +192,7 @@ void Animator::sample(const AnimClip& clip, float t) {
 void Animator::fireEvents(const AnimClip& clip, float from, float to) {
     for (auto& ev : clip.events) {
         if (ev.time <= from || ev.time > to) continue;
-        if (SceneObject* o = targetOf(object(), ev.target)) engine().sendMessage(*o, ev.method);
+        if (SceneObject* o = targetOf(object(), ev.target)) sendMessage(*o, ev.method);
         else engine().log().error("Animator on '" + object().name() + "': no object '" + ev.target + "' for the event " + ev.method);
     }
 }

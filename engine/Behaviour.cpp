@@ -2,7 +2,8 @@
 
 #include <cstring>
 
-#include "engine/Engine.h"
+#include "engine/Camera.h"
+#include "engine/internal/Registries.h"
 #include "engine/internal/Scheduler.h"
 
 namespace engine {
@@ -18,14 +19,14 @@ const MethodTable& Behaviour::methodTable() const {
     return empty;
 }
 
-Engine& Behaviour::engine() const { return Component::engine(); }
+Context& Behaviour::engine() const { return Component::engine(); }
 const Time& Behaviour::time() const { return engine().time(); }
 Input& Behaviour::input() const { return engine().input(); }
 Log& Behaviour::log() const { return engine().log(); }
 Prefs& Behaviour::prefs() const { return engine().prefs(); }
 Random& Behaviour::random() const { return engine().random(); }
 Scenes& Behaviour::scenes() const { return engine().scenes(); }
-Camera* Behaviour::mainCamera() const { return engine().mainCamera(); }
+Camera* Behaviour::mainCamera() const { return Camera::main(engine()); }
 Device& Behaviour::device() const { return engine().device(); }
 AudioOut& Behaviour::audio() const { return engine().audio(); }
 
@@ -39,11 +40,46 @@ void Behaviour::setEnabled(bool enabled) {
     if (!attached() || !object().live() || !object().activeInHierarchy() || destroyed_) return;
     if (enabled && !enableCalled_) {
         enableCalled_ = true;
-        engine().guardedCall(*this, "onEnable", [&] { onEnable(); });
+        runHook("onEnable", [&] { onEnable(); });
     } else if (!enabled && enableCalled_) {
         enableCalled_ = false;
-        engine().guardedCall(*this, "onDisable", [&] { onDisable(); });
+        runHook("onDisable", [&] { onDisable(); });
     }
+}
+
+void Behaviour::attachToEngine() {
+    if (registryIndex_ >= 0) return;
+    auto& list = engine().registries().behaviours;
+    registryIndex_ = int(list.size());
+    list.push_back(this);
+}
+
+void Behaviour::detachFromEngine() {
+    if (registryIndex_ < 0) return;
+    engine().registries().behaviours[size_t(registryIndex_)] = nullptr;   // compacted at the frame's end
+    registryIndex_ = -1;
+}
+
+void Behaviour::onObjectActivated() {
+    if (!awoken_) {
+        awoken_ = true;
+        runHook("awake", [&] { awake(); });
+    }
+    if (enabled_ && !enableCalled_ && !destroyed_ && object().activeInHierarchy()) {
+        enableCalled_ = true;
+        runHook("onEnable", [&] { onEnable(); });
+    }
+}
+
+void Behaviour::onObjectDeactivated() {
+    if (!enableCalled_) return;
+    enableCalled_ = false;
+    runHook("onDisable", [&] { onDisable(); });
+}
+
+void Behaviour::reportFailure(const char* hook, const char* what) const {
+    const std::string objName = attached() ? object().name() : std::string("?");
+    log().error(std::string(typeName()) + "." + hook + " failed on object '" + objName + "': " + what);
 }
 
 namespace {
@@ -87,7 +123,22 @@ bool Behaviour::isInvoking(std::string_view method) const {
     return m && const_cast<Behaviour*>(this)->engine().scheduler().pending(this, m);
 }
 
-void Behaviour::sendMessage(SceneObject& target, std::string_view method) { engine().sendMessage(target, method); }
+void Behaviour::sendMessage(SceneObject& target, std::string_view method) { engine::sendMessage(target, method); }
+
+void sendMessage(SceneObject& target, std::string_view method) {
+    bool received = false;
+    auto comps = target.components();
+    for (auto& comp : comps) {
+        auto* b = dynamic_cast<Behaviour*>(comp.get());
+        if (!b) continue;
+        const MethodEntry* m = b->methodTable().find(method);
+        if (!m) continue;
+        received = true;
+        b->runHook(m->name, [&] { m->call(*b); });
+    }
+    if (!received)
+        target.scene()->engine().log().error("SendMessage " + std::string(method) + " has no receiver on '" + target.name() + "'");
+}
 
 bool Behaviour::callMethod(std::string_view name) {
     const MethodEntry* m = methodTable().find(name);

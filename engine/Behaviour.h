@@ -2,11 +2,13 @@
 // Behaviours: the game's code on scene objects. The engine calls the lifecycle hooks (see Engine.cpp for
 // the frame order), pointer hooks over the object's collider and trigger hooks. Methods that may be
 // scheduled or messaged by name are listed once per class with ENGINE_BEHAVIOUR(Class, names...).
+// A behaviour stands on the engine context (engine/Context.h); the frame (Engine) stands on it.
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Context.h"
 #include "engine/Handle.h"
 #include "engine/SceneObject.h"
 
@@ -23,6 +25,9 @@ class Scenes;
 class Camera;
 class Device;
 class AudioOut;
+
+// Runs `method` on every behaviour of `target` that lists it; logs an error when none does.
+void sendMessage(SceneObject& target, std::string_view method);
 
 struct MethodEntry {
     const char* name;
@@ -82,7 +87,7 @@ public:
     bool callMethod(std::string_view name);
 
     // The engine context.
-    Engine& engine() const;
+    Context& engine() const;
     const Time& time() const;
     Input& input() const;
     Log& log() const;
@@ -96,6 +101,18 @@ public:
     // Engine side.
     bool awoken() const { return awoken_; }
     bool started() const { return started_; }
+    // Runs one of this behaviour's hooks (or named methods) at the engine boundary: a failure of any kind
+    // is logged with the class, the hook and the object's name, and the game goes on. False when it failed.
+    template <class Fn>
+    bool runHook(const char* hook, Fn&& fn) {
+        return Context::runGuarded(fn, [&](const char* what) { reportFailure(hook, what); });
+    }
+    // Joining a live scene registers the behaviour for the frame's passes; the object becoming active runs
+    // awake (once) and onEnable, becoming inactive onDisable.
+    void attachToEngine() final;
+    void detachFromEngine() final;
+    void onObjectActivated() final;
+    void onObjectDeactivated() final;
 
 protected:
     Behaviour() = default;
@@ -103,7 +120,7 @@ protected:
 
 private:
     friend class Engine;
-    friend class SceneObject;
+    void reportFailure(const char* hook, const char* what) const;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -6,6 +6,8 @@
 
 namespace engine {
 
+class Context;
+
 class Camera : public Component {
     ENGINE_COMPONENT(Camera)
 public:
@@ -20,6 +22,9 @@ public:
     // The world rectangle the camera shows.
     Rect viewRect() const;
     float pixelsPerUnit() const;
+
+    // The camera the world is seen and pressed through: the first main camera whose object is active.
+    static Camera* main(const Context& engine);
 
     void attachToEngine() override;
     void detachFromEngine() override;

@@ -9,7 +9,7 @@
 namespace engine {
 
 class SceneObject;
-class Engine;
+class Context;
 
 class Component : public std::enable_shared_from_this<Component> {
 public:
@@ -17,7 +17,8 @@ public:
 
     SceneObject& object() const { return *object_; }
     bool attached() const { return object_ != nullptr; }
-    Engine& engine() const;
+    // The engine context the object lives in (see engine/Context.h).
+    Context& engine() const;
     virtual const char* typeName() const = 0;
     // A copy of the configuration for cloning; the copy is attached to nothing.
     virtual std::shared_ptr<Component> cloneComponent() const = 0;

@@ -17,39 +17,10 @@
 
 namespace engine {
 
-namespace {
-
-// Stand-ins until the front end wires real outputs.
-class NoAudio : public AudioOut {
-public:
-    void addClip(AudioClipPtr) override {}
-    bool hasClip(const std::string&) const override { return false; }
-    int play(const std::string&, bool, float) override { return -1; }
-    void stop(int) override {}
-    bool isPlaying(int) const override { return false; }
-};
-
-class NoDevice : public Device {
-public:
-    bool openLink(const std::string&) override { return false; }
-    bool isNetworkReachable() override { return true; }
-    void setKeepScreenOn(bool) override {}
-    SavedPicture savePicture(const std::string&, const std::string&) override { return {false, "no device"}; }
-};
-
-template <class T>
-void nullOut(std::vector<T*>& list, T* item) {
-    for (auto& p : list)
-        if (p == item) p = nullptr;
-}
-
-}  // namespace
-
 // What the passes keep from frame to frame.
 struct Engine::PassState {
     bool registryDirty = false;
     double fixedAccumulator = 0;
-    std::vector<std::weak_ptr<SceneObject>> pendingDestroys;
     std::vector<std::shared_ptr<Component>> pointerHeld;   // the pointer pass's components under call
 
     // World pointer target: the object whose collider took the press.
@@ -77,20 +48,7 @@ struct Engine::PassState {
     Vec2 uiLastPointer;
 };
 
-Engine::Engine()
-    : prefs_(log_),
-      scenes_(*this),
-      scheduler_(std::make_unique<Scheduler>()),
-      reg_(std::make_unique<Registries>()),
-      pass_(std::make_unique<PassState>()),
-      silentAudio_(std::make_unique<NoAudio>()),
-      nullDevice_(std::make_unique<NoDevice>()),
-      audio_(silentAudio_.get()),
-      device_(nullDevice_.get()) {
-    prefs_.openInMemory();
-    scenes_.persistent_ = std::make_unique<Scene>(*this, "DontDestroyOnLoad", -1);
-    scenes_.persistent_->live_ = true;
-}
+Engine::Engine() : pass_(std::make_unique<PassState>()) {}
 
 Engine::~Engine() {
     // Scenes go first, while the registries and the scheduler they unregister from still exist.
@@ -98,66 +56,9 @@ Engine::~Engine() {
     unloadScene(*scenes_.persistent_);
 }
 
-void Engine::setAudio(AudioOut* audio) { audio_ = audio ? audio : silentAudio_.get(); }
-void Engine::setDevice(Device* device) { device_ = device ? device : nullDevice_.get(); }
-void Engine::setScreenSize(int w, int h) {
-    screenW_ = std::max(1, w);
-    screenH_ = std::max(1, h);
-    for (auto& f : onScreenResize) f(screenW_, screenH_);
-}
+Insets Engine::safeArea() const { return engine::safeArea(*this); }
 
-Insets Engine::deviceSafeArea() const {
-    const float w = float(screenW_) * 0.45f, h = float(screenH_) * 0.45f;
-    return {std::clamp(safeArea_.left, 0.0f, w), std::clamp(safeArea_.top, 0.0f, h),
-            std::clamp(safeArea_.right, 0.0f, w), std::clamp(safeArea_.bottom, 0.0f, h)};
-}
-
-// An ad view's canvas shows its strip at the top or bottom edge of the device's safe part; that edge is
-// then taken up to the strip's far side, as a notch takes its edge.
-Insets Engine::safeArea() const {
-    const Insets device = deviceSafeArea();
-    Insets in = device;
-    const float screenH = float(screenH_);
-    const float limit = screenH * 0.45f;
-    for (const Canvas* c : reg_->canvases) {
-        if (!c || !c->adView || !c->object().activeInHierarchy()) continue;
-        for (const auto& child : c->object().children()) {
-            const auto* rect = child->getComponent<UiRect>();
-            if (!rect || !child->activeSelf()) continue;
-            const Rect r = rect->screenRect();
-            if (r.y <= device.bottom + 1) in.bottom = std::max(in.bottom, std::min(r.y + r.h, limit));
-            else if (r.y + r.h >= screenH - device.top - 1) in.top = std::max(in.top, std::min(screenH - r.y, limit));
-        }
-    }
-    return in;
-}
-
-void Engine::pauseGameUnder(SceneObject& overlay) {
-    if (!gamePaused()) audio_->setPaused(true);
-    pauseOverlay_ = overlay.weak_from_this();
-}
-
-void Engine::resumeGame(SceneObject& overlay) {
-    auto current = pauseOverlay_.lock();
-    if (current && current.get() != &overlay) return;
-    pauseOverlay_.reset();
-    audio_->setPaused(false);
-}
-
-bool Engine::runsNow(Behaviour& b) const {
-    auto overlay = pauseOverlay_.lock();
-    if (!overlay) return true;
-    for (const SceneObject* o = &b.object(); o; o = o->parent())
-        if (o == overlay.get()) return true;
-    return false;
-}
-
-void Engine::noteSoundStarted(std::string clip, std::string object) {
-    if (startedSounds_.size() >= kStartedSoundsKept) startedSounds_.erase(startedSounds_.begin());
-    startedSounds_.push_back({std::move(clip), std::move(object)});
-}
-
-std::vector<Engine::StartedSound> Engine::takeStartedSounds() { return std::exchange(startedSounds_, {}); }
+Camera* Engine::mainCamera() const { return Camera::main(*this); }
 
 bool Engine::startScene(const std::string& name) {
     int index = scenes_.indexOf(name);
@@ -226,13 +127,13 @@ void Engine::step(float dt) {
     // 6.
     if (!paused)
         scheduler_->runDue(time_.time, [this](Behaviour* b, const MethodEntry* m) {
-            guardedCall(*b, m->name, [&] { m->call(*b); });
+            b->runHook(m->name, [&] { m->call(*b); });
         });
 
     // 7.
     if (!paused) {
         animationPass();
-        audio_->advance(dt);
+        audio().advance(dt);
     }
 
     // 8.
@@ -252,9 +153,9 @@ void Engine::startPass() {
     const size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
         Behaviour* b = list[i];
-        if (!b || b->started_ || !b->isActiveAndEnabled() || !runsNow(*b)) continue;
+        if (!b || b->started_ || !b->isActiveAndEnabled() || !runsNow(b->object())) continue;
         b->started_ = true;
-        guardedCall(*b, "start", [&] { b->start(); });
+        b->runHook("start", [&] { b->start(); });
     }
 }
 
@@ -268,7 +169,7 @@ void Engine::fixedPass(int steps) {
         for (size_t i = 0; i < n; ++i) {
             Behaviour* b = list[i];
             if (!b || !b->started_ || !b->isActiveAndEnabled()) continue;
-            guardedCall(*b, "fixedUpdate", [&] { b->fixedUpdate(); });
+            b->runHook("fixedUpdate", [&] { b->fixedUpdate(); });
         }
         contactsPass();
     }
@@ -281,8 +182,8 @@ void Engine::updatePass() {
     const size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
         Behaviour* b = list[i];
-        if (!b || !b->started_ || !b->isActiveAndEnabled() || !runsNow(*b)) continue;
-        guardedCall(*b, "update", [&] { b->update(); });
+        if (!b || !b->started_ || !b->isActiveAndEnabled() || !runsNow(b->object())) continue;
+        b->runHook("update", [&] { b->update(); });
     }
 }
 
@@ -298,7 +199,7 @@ void Engine::animationPass() {
 
 namespace {
 
-void deliverContact(Engine& eng, Collider& self, const Contact& c, bool enter) {
+void deliverContact(Collider& self, const Contact& c, bool enter) {
     SceneObject& obj = self.object();
     if (!obj.activeInHierarchy()) return;
     // Copy: a callback may add or remove components.
@@ -306,8 +207,8 @@ void deliverContact(Engine& eng, Collider& self, const Contact& c, bool enter) {
     for (auto& comp : comps) {
         auto* b = dynamic_cast<Behaviour*>(comp.get());
         if (!b || !b->awoken()) continue;
-        eng.guardedCall(*b, enter ? "onTriggerEnter" : "onTriggerExit",
-                        [&] { enter ? b->onTriggerEnter(c) : b->onTriggerExit(c); });
+        b->runHook(enter ? "onTriggerEnter" : "onTriggerExit",
+                   [&] { enter ? b->onTriggerEnter(c) : b->onTriggerExit(c); });
     }
 }
 
@@ -369,8 +270,8 @@ void Engine::contactsPass() {
         auto pb = cp.b.lock();
         const bool aAlive = pa && cp.ra->attached() && cp.ra->object().live();
         const bool bAlive = pb && cp.rb->attached() && cp.rb->object().live();
-        if (aAlive) deliverContact(*this, *cp.ra, contactFor(bAlive ? pb : nullptr, cp.tagB, cp.nameB), ev.started);
-        if (bAlive) deliverContact(*this, *cp.rb, contactFor(aAlive ? pa : nullptr, cp.tagA, cp.nameA), ev.started);
+        if (aAlive) deliverContact(*cp.ra, contactFor(bAlive ? pb : nullptr, cp.tagB, cp.nameB), ev.started);
+        if (bAlive) deliverContact(*cp.rb, contactFor(aAlive ? pa : nullptr, cp.tagA, cp.nameA), ev.started);
     }
     events.clear();
 }
@@ -408,13 +309,13 @@ bool takesPointer(SceneObject* handler) {
 
 // The components are held for the calls (a hook may remove one); `held` keeps its room from frame to
 // frame, so a drag held every frame allocates nothing.
-void callBehaviours(Engine& eng, SceneObject& obj, void (Behaviour::*hook)(), const char* name,
+void callBehaviours(SceneObject& obj, void (Behaviour::*hook)(), const char* name,
                     std::vector<std::shared_ptr<Component>>& held) {
     held.assign(obj.components().begin(), obj.components().end());
     for (auto& comp : held) {
         auto* b = dynamic_cast<Behaviour*>(comp.get());
         if (!b || !b->isActiveAndEnabled()) continue;
-        eng.guardedCall(*b, name, [&] { (b->*hook)(); });
+        b->runHook(name, [&] { (b->*hook)(); });
     }
     held.clear();
 }
@@ -509,7 +410,7 @@ void Engine::pointerPass() {
         auto t = pass_->pressTarget.lock();
         if (!t) return;
         pass_->pressTarget.reset();
-        callBehaviours(*this, *t, &Behaviour::onPointerUp, "onPointerUp", pass_->pointerHeld);
+        callBehaviours(*t, &Behaviour::onPointerUp, "onPointerUp", pass_->pointerHeld);
     };
     if (overlay) {
         // The world stands still under the ad; a press held on it is let go.
@@ -535,32 +436,19 @@ void Engine::pointerPass() {
             if (best) {
                 pass_->pressTarget = best->object().weak_from_this();
                 pass_->pressTargetFresh = true;
-                callBehaviours(*this, best->object(), &Behaviour::onPointerDown, "onPointerDown", pass_->pointerHeld);
+                callBehaviours(best->object(), &Behaviour::onPointerDown, "onPointerDown", pass_->pointerHeld);
             }
         }
     }
     if (auto t = pass_->pressTarget.lock()) {
         if (input_.pointerHeld() && !pass_->pressTargetFresh)
-            callBehaviours(*this, *t, &Behaviour::onPointerDrag, "onPointerDrag", pass_->pointerHeld);
+            callBehaviours(*t, &Behaviour::onPointerDrag, "onPointerDrag", pass_->pointerHeld);
     }
     if (newPressEnds) worldRelease();
     pass_->pressTargetFresh = false;
 }
 
 // --- objects -----------------------------------------------------------------------------------------
-
-void Engine::registerBehaviour(Behaviour* b) {
-    if (b->registryIndex_ >= 0) return;
-    b->registryIndex_ = int(reg_->behaviours.size());
-    reg_->behaviours.push_back(b);
-}
-
-void Engine::unregisterBehaviour(Behaviour* b) {
-    if (b->registryIndex_ < 0) return;
-    reg_->behaviours[size_t(b->registryIndex_)] = nullptr;
-    b->registryIndex_ = -1;
-    pass_->registryDirty = true;
-}
 
 void Engine::compactRegistries() {
     if (!pass_->registryDirty) return;
@@ -577,18 +465,12 @@ void Engine::compactRegistries() {
     std::erase(reg_->canvases, nullptr);
 }
 
-void Engine::destroy(SceneObject& obj) {
-    if (obj.destroyRequested_) return;
-    obj.destroyRequested_ = true;
-    pass_->pendingDestroys.push_back(obj.weak_from_this());
-}
-
 void Engine::applyDestroys() {
     // Destroys requested by onDestroy hooks are applied in the same pass.
-    for (size_t i = 0; i < pass_->pendingDestroys.size(); ++i) {
-        if (auto p = pass_->pendingDestroys[i].lock()) destroyNow(*p);
+    for (size_t i = 0; i < pendingDestroys_.size(); ++i) {
+        if (auto p = pendingDestroys_[i].lock()) destroyNow(*p);
     }
-    pass_->pendingDestroys.clear();
+    pendingDestroys_.clear();
 }
 
 void Engine::destroyNow(SceneObject& obj) {
@@ -606,9 +488,9 @@ void Engine::destroyNow(SceneObject& obj) {
             if (auto* b = dynamic_cast<Behaviour*>(comp.get())) {
                 if (b->destroyed_) continue;
                 b->destroyed_ = true;
-                if (b->awoken_) guardedCall(*b, "onDestroy", [&] { b->onDestroy(); });
+                if (b->awoken_) b->runHook("onDestroy", [&] { b->onDestroy(); });
                 scheduler_->cancel(b);
-                unregisterBehaviour(b);
+                b->detachFromEngine();
             } else if (o.live_) {
                 comp->detachFromEngine();
             }
@@ -618,62 +500,6 @@ void Engine::destroyNow(SceneObject& obj) {
     teardown(obj);
     obj.detachFromParentList();
     pass_->registryDirty = true;
-}
-
-void Engine::dontDestroyOnLoad(SceneObject& obj) {
-    SceneObject* root = &obj;
-    while (root->parent_) root = root->parent_;
-    if (root != &obj) log_.warning("dontDestroyOnLoad works on root objects; keeping the root '" + root->name() + "'");
-    Scene* from = root->scene_;
-    if (from == scenes_.persistent_.get()) return;
-    auto p = from->releaseRoot(root);
-    if (p) scenes_.persistent_->adoptRoot(std::move(p));
-}
-
-void Engine::sendMessage(SceneObject& target, std::string_view method) {
-    bool received = false;
-    auto comps = target.components();
-    for (auto& comp : comps) {
-        auto* b = dynamic_cast<Behaviour*>(comp.get());
-        if (!b) continue;
-        const MethodEntry* m = b->methodTable().find(method);
-        if (!m) continue;
-        received = true;
-        guardedCall(*b, m->name, [&] { m->call(*b); });
-    }
-    if (!received) log_.error("SendMessage " + std::string(method) + " has no receiver on '" + target.name() + "'");
-}
-
-SceneObject* Engine::find(std::string_view path) const {
-    if (scenes_.active_)
-        if (SceneObject* o = scenes_.active_->find(path)) return o;
-    return scenes_.persistent_->find(path);
-}
-
-Camera* Engine::mainCamera() const {
-    for (Camera* c : reg_->cameras)
-        if (c && c->isMain && c->object().activeInHierarchy()) return c;
-    return nullptr;
-}
-
-void Engine::reportFailure(Behaviour& b, const char* hook, const char* what) {
-    const std::string objName = b.attached() ? b.object().name() : std::string("?");
-    log_.error(std::string(b.typeName()) + "." + hook + " failed on object '" + objName + "': " + what);
-}
-
-void Engine::reportHandlerFailure(SceneObject& obj, const char* what) {
-    log_.error("UI handler on '" + obj.name() + "' failed: " + what);
-}
-
-bool Engine::guarded(Behaviour& b, const char* hook, const std::function<void()>& fn) {
-    return guardedCall(b, hook, fn);
-}
-
-void Engine::reportAppState(AppState s) {
-    queue_.post([this, s] {
-        appState_.current = s;
-        appState_.notify(s);
-    });
 }
 
 // --- scenes --------------------------------------------------------------------------------------------
@@ -690,10 +516,10 @@ void Engine::applySceneLoad() {
 }
 
 void Engine::unloadScene(Scene& scene) {
-    auto roots = scene.roots_;
+    auto roots = scene.top_.roots;
     for (auto& r : roots) destroyNow(*r);
-    scene.roots_.clear();
-    scene.live_ = false;
+    scene.top_.roots.clear();
+    scene.top_.live = false;
 }
 
 void Engine::loadNow(int index) {
@@ -708,8 +534,8 @@ void Engine::loadNow(int index) {
     Scene& scene = *scenes_.active_;
     runGuarded([&] { entry.build(scene); },
                [&](const char* what) { log_.error("Scene '" + entry.name + "' failed to build: " + what); });
-    scene.live_ = true;
-    auto roots = scene.roots_;   // awake may move roots to the persistent scene
+    scene.top_.live = true;
+    auto roots = scene.top_.roots;   // awake may move roots to the persistent scene
     for (auto& r : roots) r->makeLive();
 }
 

@@ -5,8 +5,9 @@
 // Front ends have their own face, engine/FrontEnd.h.
 
 // --- The engine context: the clock, input, scenes, the log, settings, randomness, texts --------------------
-// Behaviours reach it through engine(); Engine::step in Engine.cpp holds the frame order.
+// Behaviours reach it through engine() (engine/Context.h); Engine::step in Engine.cpp holds the frame order.
 #include "engine/Catalogue.h"
+#include "engine/Context.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Log.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/Engine.h"
+#include "engine/Context.h"
 #include "engine/internal/Registries.h"
 
 namespace engine {
@@ -12,10 +12,7 @@ void ParticleEffect::attachToEngine() {
     pool_.resize(size_t(maxParticles > 0 ? maxParticles : 1));
 }
 
-void ParticleEffect::detachFromEngine() {
-    for (auto& p : engine().registries().particles)
-        if (p == this) p = nullptr;
-}
+void ParticleEffect::detachFromEngine() { unregisterFrom(engine().registries().particles, this); }
 
 void ParticleEffect::onObjectActivated() {
     if (playOnAwake) play();

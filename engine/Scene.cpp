@@ -1,25 +1,27 @@
 #include "engine/Scene.h"
 
-#include "engine/Engine.h"
+#include "engine/Log.h"
 
 namespace engine {
 
-Scene::Scene(Engine& engine, std::string name, int buildIndex)
-    : engine_(engine), name_(std::move(name)), buildIndex_(buildIndex) {}
+Scene::Scene(Context& engine, std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {
+    top_.scene = this;
+    top_.context = &engine;
+}
 
 Scene::~Scene() = default;
 
 SceneObject& Scene::createRoot(std::string name) {
-    auto obj = std::make_shared<SceneObject>(std::move(name), this);
-    roots_.push_back(obj);
-    if (live_) obj->makeLive();
+    auto obj = std::make_shared<SceneObject>(std::move(name), &top_);
+    top_.roots.push_back(obj);
+    if (top_.live) obj->makeLive();
     return *obj;
 }
 
 SceneObject* Scene::find(std::string_view path) const {
     size_t slash = path.find('/');
     std::string_view head = path.substr(0, slash);
-    for (auto& r : roots_) {
+    for (auto& r : top_.roots) {
         if (r->name() != head) continue;
         if (slash == std::string_view::npos) return r.get();
         if (SceneObject* o = r->find(path.substr(slash + 1))) return o;
@@ -28,19 +30,16 @@ SceneObject* Scene::find(std::string_view path) const {
 }
 
 void Scene::adoptRoot(std::shared_ptr<SceneObject> obj) {
-    std::function<void(SceneObject&)> move = [&](SceneObject& o) {
-        o.scene_ = this;
-        for (auto& c : o.children_) move(*c);
-    };
-    move(*obj);
-    roots_.push_back(std::move(obj));
+    obj->moveTo(&top_);
+    top_.roots.push_back(std::move(obj));
 }
 
 std::shared_ptr<SceneObject> Scene::releaseRoot(SceneObject* obj) {
-    for (size_t i = 0; i < roots_.size(); ++i) {
-        if (roots_[i].get() == obj) {
-            auto p = roots_[i];
-            roots_.erase(roots_.begin() + long(i));
+    auto& roots = top_.roots;
+    for (size_t i = 0; i < roots.size(); ++i) {
+        if (roots[i].get() == obj) {
+            auto p = roots[i];
+            roots.erase(roots.begin() + long(i));
             return p;
         }
     }
@@ -65,13 +64,19 @@ std::vector<std::string> Scenes::names() const {
 
 void Scenes::request(int index, int framesToWait, const std::string& what) {
     if (index < 0 || index >= count()) {
-        engine_.log().error("Scene " + what +
+        log_.error("Scene " + what +
                             " couldn't be loaded because it has not been added to the build list");
         return;
     }
     // A later request in the same frame wins, as the last word on where to go.
     pendingIndex_ = index;
     pendingFrames_ = framesToWait;
+}
+
+SceneObject* Scenes::find(std::string_view path) const {
+    if (active_)
+        if (SceneObject* o = active_->find(path)) return o;
+    return persistent_->find(path);
 }
 
 void Scenes::loadScene(const std::string& name) { request(indexOf(name), 0, "'" + name + "'"); }

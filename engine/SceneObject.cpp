@@ -1,11 +1,9 @@
 #include "engine/SceneObject.h"
 
 #include <cmath>
+#include <functional>
 #include <stdexcept>
 
-#include "engine/Behaviour.h"
-#include "engine/Engine.h"
-#include "engine/Scene.h"
 
 namespace engine {
 
@@ -20,9 +18,9 @@ Vec3 rotateZ(Vec3 p, float degrees) {
 
 }  // namespace
 
-Engine& Component::engine() const { return object_->scene()->engine(); }
+Context& Component::engine() const { return *object_->top_->context; }
 
-SceneObject::SceneObject(std::string name, Scene* scene) : name_(std::move(name)), scene_(scene) {}
+SceneObject::SceneObject(std::string name, SceneTop* top) : name_(std::move(name)), top_(top) {}
 
 SceneObject::~SceneObject() = default;
 
@@ -43,26 +41,16 @@ void SceneObject::setActive(bool active) {
     if (live_ && parentActive) propagateActivation(active);
 }
 
-// Parent first on the way in (awake, then onEnable, per object), children first on the way out.
+// Parent first on the way in, children first on the way out. A behaviour's hooks (awake, onEnable,
+// onDisable) run from its onObjectActivated/onObjectDeactivated; one of them may switch the object off,
+// which ends the way in for the components and children after it.
 void SceneObject::propagateActivation(bool becameActive) {
     auto self = shared_from_this();   // a callback may destroy or reparent us
-    Engine& eng = scene_->engine();
     if (becameActive) {
         for (size_t i = 0; i < components_.size(); ++i) {
+            if (!activeInHierarchy()) return;
             auto c = components_[i];
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
-                if (!activeInHierarchy()) return;
-                if (!b->awoken_) {
-                    b->awoken_ = true;
-                    eng.guardedCall(*b, "awake", [&] { b->awake(); });
-                }
-                if (b->enabled_ && !b->enableCalled_ && !b->destroyed_ && activeInHierarchy()) {
-                    b->enableCalled_ = true;
-                    eng.guardedCall(*b, "onEnable", [&] { b->onEnable(); });
-                }
-            } else {
-                c->onObjectActivated();
-            }
+            c->onObjectActivated();
         }
         for (size_t i = 0; i < children_.size(); ++i) {
             auto ch = children_[i];
@@ -76,14 +64,7 @@ void SceneObject::propagateActivation(bool becameActive) {
         }
         for (size_t i = 0; i < components_.size(); ++i) {
             auto c = components_[i];
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
-                if (b->enableCalled_) {
-                    b->enableCalled_ = false;
-                    eng.guardedCall(*b, "onDisable", [&] { b->onDisable(); });
-                }
-            } else {
-                c->onObjectDeactivated();
-            }
+            c->onObjectDeactivated();
         }
     }
 }
@@ -115,7 +96,7 @@ SceneObject* SceneObject::find(std::string_view path) {
 }
 
 SceneObject& SceneObject::createChild(std::string name) {
-    auto obj = std::make_shared<SceneObject>(std::move(name), scene_);
+    auto obj = std::make_shared<SceneObject>(std::move(name), top_);
     obj->parent_ = this;
     children_.push_back(obj);
     if (live_) obj->makeLive();
@@ -123,14 +104,14 @@ SceneObject& SceneObject::createChild(std::string name) {
 }
 
 int SceneObject::siblingIndex() const {
-    const auto& list = parent_ ? parent_->children_ : scene_->roots_;
+    const auto& list = parent_ ? parent_->children_ : top_->roots;
     for (size_t i = 0; i < list.size(); ++i)
         if (list[i].get() == this) return int(i);
     return -1;
 }
 
 void SceneObject::detachFromParentList() {
-    auto& list = parent_ ? parent_->children_ : scene_->roots_;
+    auto& list = parent_ ? parent_->children_ : top_->roots;
     std::erase_if(list, [this](const std::shared_ptr<SceneObject>& p) { return p.get() == this; });
 }
 
@@ -144,17 +125,16 @@ void SceneObject::setParent(SceneObject* newParent) {
     parent_ = newParent;
     if (newParent) {
         newParent->children_.push_back(self);
-        if (newParent->scene_ != scene_) {
-            std::function<void(SceneObject&, Scene*)> move = [&](SceneObject& o, Scene* s) {
-                o.scene_ = s;
-                for (auto& c : o.children_) move(*c, s);
-            };
-            move(*this, newParent->scene_);
-        }
+        if (newParent->top_ != top_) moveTo(newParent->top_);
     } else {
-        scene_->roots_.push_back(self);
+        top_->roots.push_back(self);
     }
     if (live_ && wasActive != activeInHierarchy()) propagateActivation(!wasActive);
+}
+
+void SceneObject::moveTo(SceneTop* top) {
+    top_ = top;
+    for (auto& c : children_) c->moveTo(top);
 }
 
 Vec3 SceneObject::localToWorld(Vec3 local) const {
@@ -196,39 +176,22 @@ void SceneObject::addComponentPtr(std::shared_ptr<Component> c) {
     c->object_ = this;
     components_.push_back(c);
     if (!live_) return;
-    Engine& eng = scene_->engine();
-    if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
-        eng.registerBehaviour(b);
-        if (activeInHierarchy()) {
-            b->awoken_ = true;
-            eng.guardedCall(*b, "awake", [&] { b->awake(); });
-            if (b->enabled_ && !b->destroyed_ && activeInHierarchy()) {
-                b->enableCalled_ = true;
-                eng.guardedCall(*b, "onEnable", [&] { b->onEnable(); });
-            }
-        }
-    } else {
-        c->attachToEngine();
-        if (activeInHierarchy()) c->onObjectActivated();
-    }
+    c->attachToEngine();
+    if (activeInHierarchy()) c->onObjectActivated();
 }
 
 void SceneObject::makeLive() {
     std::function<void(SceneObject&)> attach = [&](SceneObject& o) {
         o.live_ = true;
-        Engine& eng = o.scene_->engine();
-        for (auto& c : o.components_) {
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) eng.registerBehaviour(b);
-            else c->attachToEngine();
-        }
+        for (auto& c : o.components_) c->attachToEngine();
         for (auto& ch : o.children_) attach(*ch);
     };
     attach(*this);
     if (activeInHierarchy()) propagateActivation(true);
 }
 
-std::shared_ptr<SceneObject> SceneObject::cloneInto(Scene* scene) const {
-    auto copy = std::make_shared<SceneObject>(name_, scene);
+std::shared_ptr<SceneObject> SceneObject::cloneInto(SceneTop* top) const {
+    auto copy = std::make_shared<SceneObject>(name_, top);
     copy->tag_ = tag_;
     copy->activeSelf_ = activeSelf_;
     copy->localPosition_ = localPosition_;
@@ -240,7 +203,7 @@ std::shared_ptr<SceneObject> SceneObject::cloneInto(Scene* scene) const {
         copy->components_.push_back(cc);
     }
     for (auto& ch : children_) {
-        auto cch = ch->cloneInto(scene);
+        auto cch = ch->cloneInto(top);
         cch->parent_ = copy.get();
         copy->children_.push_back(cch);
     }
@@ -249,13 +212,13 @@ std::shared_ptr<SceneObject> SceneObject::cloneInto(Scene* scene) const {
 
 SceneObject& SceneObject::clone(SceneObject* newParent) {
     SceneObject* parent = newParent ? newParent : parent_;
-    Scene* scene = parent ? parent->scene_ : scene_;
-    auto copy = cloneInto(scene);
+    SceneTop* top = parent ? parent->top_ : top_;
+    auto copy = cloneInto(top);
     copy->name_ = name_ + "(Clone)";
     copy->parent_ = parent;
     if (parent) parent->children_.push_back(copy);
-    else scene->roots_.push_back(copy);
-    if (parent ? parent->live_ : scene->live()) copy->makeLive();
+    else top->roots.push_back(copy);
+    if (parent ? parent->live_ : top->live) copy->makeLive();
     return *copy;
 }
 

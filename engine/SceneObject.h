@@ -1,6 +1,7 @@
 #pragma once
 // Scene objects: a named node with a tag, an active flag, a transform, ordered children and components.
-// Parents own their children; everything else holds Ref<SceneObject>.
+// Parents own their children; everything else holds Ref<SceneObject>. The tree stands below the engine
+// context: joining a live scene and (de)activation reach the components only through Component's hooks.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -13,11 +14,20 @@
 namespace engine {
 
 class Scene;
-class Behaviour;
+class Context;
+
+// The top of one scene's tree as its objects see it: the roots in order, whether the scene runs, and the
+// scene and engine context the objects belong to. Each Scene holds one.
+struct SceneTop {
+    Scene* scene = nullptr;
+    Context* context = nullptr;
+    std::vector<std::shared_ptr<SceneObject>> roots;
+    bool live = false;
+};
 
 class SceneObject : public std::enable_shared_from_this<SceneObject> {
 public:
-    SceneObject(std::string name, Scene* scene);
+    SceneObject(std::string name, SceneTop* top);
     ~SceneObject();
     SceneObject(const SceneObject&) = delete;
     SceneObject& operator=(const SceneObject&) = delete;
@@ -26,7 +36,7 @@ public:
     void setName(std::string n) { name_ = std::move(n); }
     const std::string& tag() const { return tag_; }
     void setTag(std::string t) { tag_ = std::move(t); }
-    Scene* scene() const { return scene_; }
+    Scene* scene() const { return top_->scene; }
     Ref<SceneObject> ref() { return Ref<SceneObject>(shared_from_this()); }
     // Chain of names from the scene root, joined by "/".
     std::string path() const;
@@ -111,16 +121,19 @@ public:
     bool destroyRequested() const { return destroyRequested_; }
 
 private:
+    friend class Component;
     friend class Scene;
+    friend class Context;
     friend class Engine;
     void makeLive();                       // joins a running scene
     void propagateActivation(bool becameActive);
     void detachFromParentList();
-    std::shared_ptr<SceneObject> cloneInto(Scene* scene) const;
+    void moveTo(SceneTop* top);            // this object and its children now belong to `top`'s scene
+    std::shared_ptr<SceneObject> cloneInto(SceneTop* top) const;
 
     std::string name_;
     std::string tag_ = "Untagged";
-    Scene* scene_;
+    SceneTop* top_;
     SceneObject* parent_ = nullptr;
     std::vector<std::shared_ptr<SceneObject>> children_;
     std::vector<std::shared_ptr<Component>> components_;

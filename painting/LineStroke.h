@@ -46,7 +46,7 @@ public:
     }
     // Ends the stroke: its points are forgotten (the line keeps them) and a line of fewer than two
     // points goes.
-    void reset(engine::Engine& engine) {
+    void reset(engine::Context& engine) {
         linePoints_.clear();
         if (auto* line = currLine_.getOrNull(); line && lineRenderer_ && lineRenderer_->positionCount() < 2)
             engine.destroy(*line);

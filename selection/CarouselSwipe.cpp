@@ -46,7 +46,7 @@ void CarouselSwipe::press(engine::SceneObject& arrow) {
     if (const auto* picture = arrow.getComponent<engine::SpriteRenderer>(); picture && !picture->visible) return;
     const auto call = [&](void (engine::Behaviour::*hook)(), const char* name) {
         for (engine::Behaviour* b : arrow.getComponents<engine::Behaviour>())
-            if (b->isActiveAndEnabled()) engine().guarded(*b, name, [&] { (b->*hook)(); });
+            if (b->isActiveAndEnabled()) b->runHook(name, [&] { (b->*hook)(); });
     };
     call(&engine::Behaviour::onPointerDown, "onPointerDown");
     call(&engine::Behaviour::onPointerUp, "onPointerUp");

@@ -109,7 +109,7 @@ void ToolsDrag::Animoff() {
 }
 
 engine::Vec3 ToolsDrag::restPoint(const engine::SceneObject& tool) {
-    const engine::Camera* camera = tool.scene() ? tool.scene()->engine().mainCamera() : nullptr;
+    const engine::Camera* camera = tool.scene() ? engine::Camera::main(tool.scene()->engine()) : nullptr;
     const auto* sr = tool.getComponent<engine::SpriteRenderer>();
     if (!camera || !sr || !sr->sprite) return kRestPoint;
     // The tool's own picture at its resting size, right of its grip.

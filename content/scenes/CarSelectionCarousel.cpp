@@ -201,7 +201,7 @@ void buildCarSelection(Scene& scene) {
     // The garage of kept cars: a door at the bottom right, no words. It leaves with the title at the start press.
     SceneObject& garageDoor = uiPicture(canvas, "GarageDoor", art.sprite("ui/btn_garage"), {1, 0}, {-190, 190}, {280, 280});
     auto& doorSound = look::clickSound(garageDoor);
-    Engine& game = scene.engine();
+    Context& game = scene.engine();
     garageDoor.addComponent<Button>().click([&game, sound = refOf(doorSound)] {
         if (AppController::isSound) sound->play();
         game.scenes().loadScene("Garage");

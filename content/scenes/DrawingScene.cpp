@@ -126,10 +126,10 @@ public:
 struct BoardPlace {
     float y, scale;
 };
-BoardPlace boardPlace(const Engine& e, float canvasScale) {
+BoardPlace boardPlace(const Context& e, float canvasScale) {
     const float w = float(e.screenWidth()), h = float(e.screenHeight());
     const float unitsPerPixel = 10.8f / h;   // the camera shows 10.8 world units of height
-    const Insets safe = e.safeArea();
+    const Insets safe = safeArea(e);
     const float halfW = 5.4f * w / h;
     const float backRight = -halfW + (kBackRight * canvasScale + safe.left) * unitsPerPixel;
     const bool besideBack = -kBoardHalf.x * kBoardScale >= backRight + kClearance;

@@ -71,7 +71,7 @@ engine::SceneObject& panorama(engine::Scene& scene, const std::string& name, eng
     return middle;
 }
 
-float beyondSixteenByNine(const engine::Engine& engine) {
+float beyondSixteenByNine(const engine::Context& engine) {
     const float wider = float(engine.screenWidth()) * 1080.0f / (float(engine.screenHeight()) * 1920.0f);
     return std::max(1.0f, wider);
 }

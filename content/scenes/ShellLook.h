@@ -48,7 +48,7 @@ engine::SpritePtr roundedBox(int width, int height, float radius, engine::Color 
 engine::SceneObject& panorama(engine::Scene& scene, const std::string& name, engine::SpritePtr picture,
                               engine::Vec3 at, float scale, int order);
 // How many times wider the screen is than 16:9, at least 1: the scale at which a 16:9 picture fills it.
-float beyondSixteenByNine(const engine::Engine& engine);
+float beyondSixteenByNine(const engine::Context& engine);
 
 // The orthographic main camera, clearing to `background`.
 engine::SceneObject& camera(engine::Scene& scene, engine::Color background);

@@ -26,4 +26,11 @@ struct Registries {
     std::vector<Canvas*> canvases;
 };
 
+// Leaves a list: the entry is nulled at once, and the list compacted at the end of the frame.
+template <class T>
+void unregisterFrom(std::vector<T*>& list, const T* item) {
+    for (auto& p : list)
+        if (p == item) p = nullptr;
+}
+
 }  // namespace engine

@@ -1,16 +1,34 @@
 #include "engine/ui/Ui.h"
 
+#include <algorithm>
 #include <cmath>
 
-#include "engine/Engine.h"
+#include "engine/Context.h"
 #include "engine/internal/Registries.h"
 
 namespace engine {
 
 void Canvas::attachToEngine() { engine().registries().canvases.push_back(this); }
-void Canvas::detachFromEngine() {
-    for (auto& c : engine().registries().canvases)
-        if (c == this) c = nullptr;
+void Canvas::detachFromEngine() { unregisterFrom(engine().registries().canvases, this); }
+
+// An ad view's canvas shows its strip at the top or bottom edge of the device's safe part; that edge is
+// then taken up to the strip's far side, as a notch takes its edge.
+Insets safeArea(const Context& engine) {
+    const Insets device = engine.deviceSafeArea();
+    Insets in = device;
+    const float screenH = float(engine.screenHeight());
+    const float limit = screenH * 0.45f;
+    for (const Canvas* c : engine.registries().canvases) {
+        if (!c || !c->adView || !c->object().activeInHierarchy()) continue;
+        for (const auto& child : c->object().children()) {
+            const auto* rect = child->getComponent<UiRect>();
+            if (!rect || !child->activeSelf()) continue;
+            const Rect r = rect->screenRect();
+            if (r.y <= device.bottom + 1) in.bottom = std::max(in.bottom, std::min(r.y + r.h, limit));
+            else if (r.y + r.h >= screenH - device.top - 1) in.top = std::max(in.top, std::min(screenH - r.y, limit));
+        }
+    }
+    return in;
 }
 
 float Canvas::scaleFactor() const {
@@ -34,7 +52,7 @@ Canvas* UiRect::canvas() const {
 
 Rect Canvas::safeRect() const {
     const float s = scaleFactor();
-    const Insets in = adView ? engine().deviceSafeArea() : engine().safeArea();
+    const Insets in = adView ? engine().deviceSafeArea() : safeArea(engine());
     const Rect r = rect();
     return {in.left / s, in.bottom / s, r.w - (in.left + in.right) / s, r.h - (in.bottom + in.top) / s};
 }

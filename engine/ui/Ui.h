@@ -12,6 +12,8 @@
 
 namespace engine {
 
+class Context;
+
 class Canvas : public Component {
     ENGINE_COMPONENT(Canvas)
 public:
@@ -147,5 +149,10 @@ public:
     // The rectangle the text covers on screen (pixels, origin bottom-left); empty before any layout.
     Rect textRect() const;
 };
+
+// The screen's edges that are taken (pixels): by notches and rounded corners, and then by what an ad view
+// (the banner) shows at an edge. Buttons, texts and panels keep clear of them, while backgrounds and
+// dimmers still cover the whole screen. Each side is kept below half the screen.
+Insets safeArea(const Context& engine);
 
 }  // namespace engine

@@ -66,7 +66,7 @@ void buildYard(Scene& s) {
     counter.addComponent<UiRect>().at({0.5f, 0.5f}, {0, 0}, {300, 200});
     counter.addComponent<Image>();
     counter.addComponent<TextLabel>().text = "Tap";
-    Engine& e = s.engine();
+    Context& e = s.engine();
     counter.addComponent<Button>().click([&e] {
         const int n = e.prefs().getInt("taps") + 1;
         e.prefs().setInt("taps", n);

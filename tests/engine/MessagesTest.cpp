@@ -30,7 +30,7 @@ TEST(Messages, ReachEveryBehaviourThatListsTheMethodAndNoOther) {
     e.startScene("A");
     calls.clear();
 
-    e.sendMessage(*e.find("Target"), "Ping");
+    sendMessage(*e.find("Target"), "Ping");
     EXPECT_EQ(calls, (Calls{"Target Ping", "Target Ping"}));
     EXPECT_TRUE(log.lines().empty());
 }
@@ -41,7 +41,7 @@ TEST(Messages, WithNoReceiverIsALoggedError) {
     e.scenes().add("A", [](Scene& s) { s.createRoot("Lonely").addComponent<Bystander>(); });
     e.startScene("A");
 
-    e.sendMessage(*e.find("Lonely"), "Ping");
+    sendMessage(*e.find("Lonely"), "Ping");
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_EQ(log.lines()[0].level, LogLevel::Error);
     EXPECT_NE(log.lines()[0].text.find("Ping"), std::string::npos);

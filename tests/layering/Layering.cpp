@@ -125,8 +125,13 @@ void checkDeclaredUses(const fs::path& root, const std::set<std::string>& gameFo
     }
 }
 
-// The loops among the game folders, each once, starting at its first folder by name.
-void findLoops(const std::map<std::string, std::map<std::string, Include>>& edges, std::vector<std::string>& out) {
+// A header and the source of the same name are one unit: engine/Scene.h with engine/Scene.cpp.
+std::string unitOf(const std::string& file) { return fs::path(file).replace_extension().generic_string(); }
+
+// The loops in a graph of uses (game folders, or engine units), each once, starting at its first node by
+// name; `what` begins the line.
+void findLoops(const std::map<std::string, std::map<std::string, Include>>& edges, const std::string& what,
+               std::vector<std::string>& out) {
     std::set<std::vector<std::string>> seen;
     std::vector<std::string> stack;
     auto walk = [&](auto&& self, const std::string& at) -> void {
@@ -135,7 +140,7 @@ void findLoops(const std::map<std::string, std::map<std::string, Include>>& edge
             std::vector<std::string> loop(loopStart, stack.end());
             std::rotate(loop.begin(), std::min_element(loop.begin(), loop.end()), loop.end());
             if (!seen.insert(loop).second) return;
-            std::string text = "game folders include each other in a loop: ";
+            std::string text = what + " in a loop: ";
             std::string steps;
             for (size_t i = 0; i < loop.size(); ++i) {
                 const std::string& next = loop[(i + 1) % loop.size()];
@@ -159,6 +164,7 @@ void findLoops(const std::map<std::string, std::map<std::string, Include>>& edge
 std::vector<std::string> faults(const fs::path& root) {
     std::vector<std::string> out;
     std::map<std::string, std::map<std::string, Include>> gameEdges;   // from -> to -> first include
+    std::map<std::string, std::map<std::string, Include>> engineEdges;   // unit -> unit it uses -> first include
     std::set<std::string> gameFolders;
     const std::set<std::string> gameFace = offeredBy(root, "engine/Game.h");
     std::set<std::string> frontEndFaces = offeredBy(root, "engine/FrontEnd.h");
@@ -173,6 +179,8 @@ std::vector<std::string> faults(const fs::path& root) {
                     out.push_back(inc.where() + ": engine/ includes \"" + inc.path + "\" from outside engine/");
                 if (!inc.quoted && (inc.path.rfind("SDL", 0) == 0 || inc.path.rfind("emscripten", 0) == 0))
                     out.push_back(inc.where() + ": engine/ includes the front end's <" + inc.path + ">");
+                if (to == "engine" && unitOf(inc.path) != unitOf(inc.from))
+                    engineEdges[unitOf(inc.from)].try_emplace(unitOf(inc.path), inc);
             } else if (folder == "platform") {
                 if (to == "app" || toGame)
                     out.push_back(inc.where() + ": platform/ includes \"" + inc.path + "\" of " + to + "/");
@@ -191,7 +199,8 @@ std::vector<std::string> faults(const fs::path& root) {
         }
     }
     checkDeclaredUses(root, gameFolders, gameEdges, out);
-    findLoops(gameEdges, out);
+    findLoops(gameEdges, "game folders include each other", out);
+    findLoops(engineEdges, "engine files use each other", out);
     return out;
 }
 

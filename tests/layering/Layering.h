@@ -2,9 +2,11 @@
 // Reads the #include lines of a source tree and says where its dependencies stop pointing one way:
 // engine/ includes only engine/ (and never SDL or the browser), platform/ never includes app/ or a game
 // folder, the game folders never include platform/ or app/, and no game folders include each other in
-// a loop. A game folder is any other top-level folder with sources (not app, tests, bench or tools); each
-// has its own library in the top CMakeLists.txt (carwash_library), naming exactly the game folders it
-// includes.
+// a loop. Within engine/ each file stands above what it uses: no unit (a header and the source of the
+// same name) uses itself through others, so engine/Engine.h, the frame on top, is included by nothing
+// below it. A game folder is any other top-level folder with sources (not app, tests, bench or tools);
+// each has its own library in the top CMakeLists.txt (carwash_library), naming exactly the game folders
+// it includes.
 // The engine shows two faces: a game folder includes only engine/Game.h or a header it includes; platform/
 // also what engine/FrontEnd.h includes. The rest of engine/ (engine/internal/, the renderer's workings) is
 // the engine's own; app/, the tests and the benchmarks may reach it.

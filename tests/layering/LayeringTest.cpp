@@ -98,6 +98,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Planted{"EngineIncludesAGameFolder", "engine/Engine.h", "\"shell/AppController.h\"",
                 {"engine/Engine.h:4: engine/ includes \"shell/AppController.h\" from outside engine/"}},
+        Planted{"EngineFileIncludesTheEngineAboveIt", "engine/Log.cpp", "\"engine/Engine.h\"",
+                {"engine files use each other in a loop: engine/Engine -> engine/Log -> engine/Engine "
+                 "(engine/Engine.h:2, engine/Log.cpp:2)"}},
         Planted{"EngineIncludesSdl", "engine/Input.cpp", "<SDL2/SDL.h>",
                 {"engine/Input.cpp:2: engine/ includes the front end's <SDL2/SDL.h>"}},
         Planted{"PlatformIncludesApp", "platform/sdl/Window.cpp", "\"app/Game.h\"",
