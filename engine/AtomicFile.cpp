@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <cstring>
 #include <optional>
@@ -17,16 +16,6 @@ namespace engine {
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr std::array<uint32_t, 256> makeCrcTable() {
-    std::array<uint32_t, 256> table{};
-    for (uint32_t i = 0; i < 256; ++i) {
-        uint32_t c = i;
-        for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-        table[i] = c;
-    }
-    return table;
-}
 
 std::string errnoText() { return std::strerror(errno); }
 
@@ -58,13 +47,6 @@ bool writeAll(int fd, std::string_view bytes) {
 }
 
 }  // namespace
-
-uint32_t crc32(std::string_view bytes) {
-    static constexpr auto table = makeCrcTable();
-    uint32_t c = 0xFFFFFFFFu;
-    for (unsigned char b : bytes) c = table[(c ^ b) & 0xFF] ^ (c >> 8);
-    return c ^ 0xFFFFFFFFu;
-}
 
 fs::path temporaryFileFor(const fs::path& file) {
     fs::path p = file;

@@ -27,7 +27,5 @@ struct FileRead {
 FileRead readSmallFile(const std::filesystem::path& file, size_t limit, std::string& out);
 // The temporary file writeFileAtomically uses for `file` (a leftover one is a cut-off write).
 std::filesystem::path temporaryFileFor(const std::filesystem::path& file);
-// CRC-32 (the zip and PNG one) of the bytes.
-uint32_t crc32(std::string_view bytes);
 
 }  // namespace engine

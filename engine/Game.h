@@ -51,10 +51,11 @@
 
 // --- The outside world -------------------------------------------------------------------------------------
 // Links and reachability, the ads network, the app going to the background, work from other threads
-// and at low priority, files that are never seen half written.
+// and at low priority, files that are never seen half written and the check they end with.
 #include "engine/AdNetwork.h"
 #include "engine/AppState.h"
 #include "engine/AtomicFile.h"
+#include "engine/Crc32.h"
 #include "engine/BackgroundWorker.h"
 #include "engine/Device.h"
 #include "engine/MainThreadQueue.h"

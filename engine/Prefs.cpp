@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "engine/AtomicFile.h"
+#include "engine/Crc32.h"
 #include "engine/Log.h"
 
 // The file, one line each, so a person can read it:

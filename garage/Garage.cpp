@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "engine/AtomicFile.h"
+#include "engine/Crc32.h"
 #include "engine/BackgroundWorker.h"
 #include "engine/Log.h"
 #include "engine/MainThreadQueue.h"

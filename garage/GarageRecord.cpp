@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "engine/AtomicFile.h"
+#include "engine/Crc32.h"
 
 namespace garage {
 

@@ -1,15 +1,12 @@
 #include "engine/render/PngEncoder.h"
 
-#include <zlib.h>
-
 #include <algorithm>
 #include <stdexcept>
 
-namespace engine::render {
+#include "engine/Crc32.h"
+#include "engine/render/Deflate.h"
 
-struct PngEncoder::Stream {
-    z_stream z{};
-};
+namespace engine::render {
 
 namespace {
 
@@ -22,36 +19,19 @@ void chunk(std::string& out, const char type[4], const std::string& data) {
     const size_t typeAt = out.size();
     out.append(type, 4);
     out += data;
-    const auto* crcFrom = reinterpret_cast<const Bytef*>(out.data() + typeAt);
-    put32(out, uint32_t(::crc32(0, crcFrom, uInt(out.size() - typeAt))));
+    put32(out, crc32(std::string_view(out).substr(typeAt)));
 }
 
 }  // namespace
 
-PngEncoder::PngEncoder(const Rgba8* topDownRows, int width, int height, int compressionLevel)
-    : pixels_(topDownRows), width_(width), height_(height), stream_(std::make_unique<Stream>()) {
+PngEncoder::PngEncoder(const Rgba8* topDownRows, int width, int height, int compressionLevel, Deflate::Coder coder)
+    : pixels_(topDownRows), width_(width), height_(height) {
     if (width <= 0 || height <= 0) throw std::invalid_argument("PngEncoder: empty picture");
-    if (deflateInit(&stream_->z, compressionLevel) != Z_OK) throw std::runtime_error("PngEncoder: zlib failed to start");
+    deflate_ = std::make_unique<Deflate>(compressionLevel, coder);
     filtered_.resize(1 + size_t(width) * 4);
 }
 
-PngEncoder::~PngEncoder() { deflateEnd(&stream_->z); }
-
-void PngEncoder::deflateRow(const uint8_t* data, size_t size, bool last) {
-    z_stream& z = stream_->z;
-    z.next_in = const_cast<Bytef*>(data);
-    z.avail_in = uInt(size);
-    const int flush = last ? Z_FINISH : Z_NO_FLUSH;
-    uint8_t out[16384];
-    int status;
-    do {
-        z.next_out = out;
-        z.avail_out = sizeof out;
-        status = deflate(&z, flush);
-        if (status == Z_STREAM_ERROR) throw std::runtime_error("PngEncoder: zlib failed");
-        idat_.append(reinterpret_cast<const char*>(out), sizeof out - z.avail_out);
-    } while (z.avail_out == 0 || (last && status != Z_STREAM_END));
-}
+PngEncoder::~PngEncoder() = default;
 
 bool PngEncoder::step(int rows) {
     if (done_) return true;
@@ -63,7 +43,7 @@ bool PngEncoder::step(int rows) {
         auto* f = reinterpret_cast<uint8_t*>(filtered_.data());
         f[0] = 1;
         for (size_t i = 0; i < rowBytes; ++i) f[1 + i] = uint8_t(row[i] - (i >= 4 ? row[i - 4] : 0));
-        deflateRow(f, filtered_.size(), nextRow_ + 1 == height_);
+        deflate_->add(f, filtered_.size(), nextRow_ + 1 == height_, idat_);
     }
     if (nextRow_ == height_) finishFile();
     return done_;

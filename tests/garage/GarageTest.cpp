@@ -11,6 +11,7 @@
 #include <random>
 
 #include "engine/AtomicFile.h"
+#include "engine/Crc32.h"
 #include "engine/Log.h"
 #include "engine/MainThreadQueue.h"
 #include "engine/render/PngEncoder.h"
