@@ -25,11 +25,13 @@ int run(engine::FrontEnd& frontEnd, const Options& options, const std::function<
     // The monkey is one more input source, fed before each frame; a quit the game asks for during a
     // frame sends it back to the start scene (closing the window still ends the run).
     std::optional<Monkey> monkey;
+    // One frame: the front end's steps 0 and 11 around Engine::step (the frame order is written out once,
+    // above Engine::step in engine/Engine.cpp).
     const auto frame = [&] {
-        if (!frontEnd.pumpInput() || engine.quitRequested()) return;
+        if (!frontEnd.pumpInput() || engine.quitRequested()) return;   // 0.
         if (monkey) monkey->feed();
-        engine.step(frontEnd.frameTime());
-        frontEnd.endFrame();
+        engine.step(frontEnd.frameTime());                             // 1. to 10.
+        frontEnd.endFrame();                                           // 11.
         if (sounds) sounds->afterFrame();
         if (monkey) monkey->afterFrame();
         if (shotAfter && engine.time().time + 1e-9 >= shotAfter->first) {

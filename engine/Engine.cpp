@@ -74,9 +74,13 @@ bool Engine::startScene(int buildIndex) {
 }
 
 // ---------------------------------------------------------------------------------------------------
-// The frame. This is the only place that decides what runs when:
+// The frame. This is the only place that decides what runs when. Engine::step runs steps 1 to 10; the
+// run loop's frame (app::run in app/Run.cpp) wraps it in the front end's steps 0 and 11:
 //
-//  1. Poll input from the front end (already queued); advance the clock.
+//  0. The front end pumps the events since the last frame into the input queue (FrontEnd::pumpInput; no
+//     frame runs while the app stands still in the background), then the monkey, when it plays, adds its
+//     own.
+//  1. Poll input (this frame's state from the queue); advance the clock.
 //     While a full-screen ad pauses the game (pauseGameUnder), the game's clock stands still: steps 3,
 //     6 and 7 are left out, and steps 2, 4 and 5 reach only the ad's own objects.
 //  2. `start` for behaviours that are enabled and active and have not started.
@@ -88,8 +92,10 @@ bool Engine::startScene(int buildIndex) {
 //  7. Animators, particles, sound state.
 //  8. Main-thread queue.
 //  9. Destroys requested this frame, then a requested scene load, if any.
-// 10. Render (the front end's onFrameEnd): changed textures uploaded once, sprites by sorting order,
-//     then the UI, then any full-screen ad.
+// 10. Render (onFrameEnd, which app::run points at FrontEnd::present): changed textures uploaded once,
+//     sprites by sorting order, then the UI, then any full-screen ad; the picture goes on screen.
+// 11. The front end waits for the display's next frame where presenting does not (FrontEnd::endFrame).
+//     Then the run loop's own look back: the monkey's, and a screenshot that has come due.
 // ---------------------------------------------------------------------------------------------------
 void Engine::step(float dt) {
     // 1.
