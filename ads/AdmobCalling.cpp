@@ -14,6 +14,7 @@
 #include "ads/RewardedInterstitialAdController.h"
 #include "engine/AdNetwork.h"
 #include "engine/Engine.h"
+#include "settings/Keys.h"
 
 engine::Ref<AdmobCalling> AdmobCalling::_instance;
 bool AdmobCalling::isAdShow = false;
@@ -47,6 +48,7 @@ void AdmobCalling::awake() {
 
 void AdmobCalling::onEnable() {
     _instance = engine::refOf(*this);
+    engine().adNetwork().setConsent(storedConsent(prefs()));
     auto self = engine::refOf(*this);
     engine().adNetwork().initialise([self] {
         if (auto* m = self.getOrNull()) m->onInitialised();
@@ -57,30 +59,38 @@ void AdmobCalling::onEnable() {
 void AdmobCalling::startedAgain() {
     device().setKeepScreenOn(true);
     // Formats that failed to load or were spent get their fresh start, as at the first start-up.
-    if (initialised_ && adsAllowed(prefs())) loadEveryFormat();
+    if (initialised_ && adsAllowed(engine().adNetwork())) loadEveryFormat();
 }
 
-bool AdmobCalling::adsAllowed(engine::Prefs& prefs) { return prefs.getInt("AppConstant") != 0; }
+engine::Consent AdmobCalling::storedConsent(const engine::Prefs& prefs) {
+    const int answered = prefs.getInt(keys::kConsentAnswered);
+    return {answered != 0, answered == 1 && prefs.getInt(keys::kNonPersonalisedAds, 1) == 0};
+}
+
+bool AdmobCalling::adsAllowed(const engine::AdNetwork& network) { return network.consent().answered; }
 
 void AdmobCalling::onInitialised() {
     initialised_ = true;
     // No ad is asked for, so none can show, before a grown-up has answered the consent question.
-    if (!adsAllowed(prefs())) {
+    if (!adsAllowed(engine().adNetwork())) {
         log().debug("Ads wait for the consent answer.");
         return;
     }
     loadEveryFormat();
 }
 
-void AdmobCalling::consentAnswered() {
+void AdmobCalling::consentAnswered(const engine::Consent& consent) {
     AdmobCalling* manager = _instance.getOrNull();
-    if (!manager || !manager->initialised_ || !adsAllowed(manager->prefs())) return;
-    if (manager->loadedWith_ && *manager->loadedWith_ == engine::makeAdRequest(manager->prefs())) return;
+    if (!manager) return;
+    engine::AdNetwork& network = manager->engine().adNetwork();
+    network.setConsent(consent);
+    if (!manager->initialised_ || !adsAllowed(network)) return;
+    if (manager->loadedWith_ && *manager->loadedWith_ == network.request()) return;
     manager->loadEveryFormat();
 }
 
 void AdmobCalling::loadEveryFormat() {
-    loadedWith_ = engine::makeAdRequest(prefs());
+    loadedWith_ = engine().adNetwork().request();
     try {
         object().require<AppOpenAdController>().LoadAd();
         object().require<BannerViewController>().LoadAd();

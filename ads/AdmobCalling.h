@@ -38,12 +38,14 @@ public:
     // How scenes ask for an interstitial: a missing manager or any failure inside the request goes to
     // the debug log and the caller carries on with its scene change.
     static void requestInterstitial(engine::Log& log);
-    // The consent panel's answer: the formats are loaded now (none is asked for before it), or asked for
-    // again when they were loaded under another personalisation setting. Without an ad manager nothing
-    // happens.
-    static void consentAnswered();
+    // The consent panel's answer, handed on to the ads network: the formats are loaded now (none is asked
+    // for before it), or asked for again when they were loaded under another personalisation setting.
+    // Without an ad manager nothing happens (the next start-up hands the stored answer over).
+    static void consentAnswered(const engine::Consent& consent);
+    // The answer the consent panel stored, which the manager hands to the network as it starts.
+    static engine::Consent storedConsent(const engine::Prefs& prefs);
     // Whether ads may be asked for and shown: only once the consent question has been answered.
-    static bool adsAllowed(engine::Prefs& prefs);
+    static bool adsAllowed(const engine::AdNetwork& network);
 
     // The start-up object survives every scene load and moves straight on to the consent scene.
     void awake() override;

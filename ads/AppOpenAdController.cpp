@@ -19,7 +19,7 @@ void AppOpenAdController::OnAppStateChanged(engine::AppState state) {
     log().debug(std::string("App State changed to : ") + engine::appStateName(state));
     if (state != engine::AppState::Foreground) return;
     // Back from the privacy page before the consent is answered: no ad covers the question.
-    if (!AdmobCalling::adsAllowed(prefs())) return;
+    if (!AdmobCalling::adsAllowed(engine().adNetwork())) return;
     if (AdmobCalling::isAdShow) {
         AdmobCalling::isAdShow = false;
         return;
@@ -31,7 +31,7 @@ void AppOpenAdController::LoadAd() {
     if (_appOpenAd) DestroyAd();
     log().debug("Loading app open ad.");
     auto self = engine::refOf(*this);
-    engine().adNetwork().load(engine::AdFormat::AppOpen, _adUnitId, engine::makeAdRequest(prefs()),
+    engine().adNetwork().load(engine::AdFormat::AppOpen, _adUnitId, engine().adNetwork().request(),
                               [self](engine::FullScreenAdPtr ad, const engine::AdError* error) {
                                   if (auto* c = self.getOrNull()) c->onLoaded(ad, error);
                               });

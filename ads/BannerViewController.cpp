@@ -16,7 +16,7 @@ void BannerViewController::CreateBannerView() {
 
 void BannerViewController::LoadAd() {
     if (!_bannerView) CreateBannerView();
-    const engine::AdRequest request = engine::makeAdRequest(prefs());
+    const engine::AdRequest request = engine().adNetwork().request();
     log().debug("Loading banner ad.");
     _bannerView->load(request);
 }

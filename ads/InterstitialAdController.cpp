@@ -31,7 +31,7 @@ void InterstitialAdController::load(Tier t) {
     if (slot(t)) destroy(t);
     log().debug("Loading interstitial ad.");
     auto self = engine::refOf(*this);
-    engine().adNetwork().load(engine::AdFormat::Interstitial, unitId(t), engine::makeAdRequest(prefs()),
+    engine().adNetwork().load(engine::AdFormat::Interstitial, unitId(t), engine().adNetwork().request(),
                               [self, t](engine::FullScreenAdPtr ad, const engine::AdError* error) {
                                   if (auto* c = self.getOrNull()) c->onLoaded(t, ad, error);
                               });

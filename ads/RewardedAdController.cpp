@@ -13,7 +13,7 @@ void RewardedAdController::LoadAd() {
     if (_rewardedAd) DestroyAd();
     log().debug("Loading rewarded ad.");
     auto self = engine::refOf(*this);
-    engine().adNetwork().load(engine::AdFormat::Rewarded, _adUnitId, engine::makeAdRequest(prefs()),
+    engine().adNetwork().load(engine::AdFormat::Rewarded, _adUnitId, engine().adNetwork().request(),
                               [self](engine::FullScreenAdPtr ad, const engine::AdError* error) {
                                   if (auto* c = self.getOrNull()) c->onLoaded(ad, error);
                               });

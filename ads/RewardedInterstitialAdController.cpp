@@ -13,7 +13,7 @@ void RewardedInterstitialAdController::LoadAd() {
     if (_rewardedInterstitialAd) DestroyAd();
     log().debug("Loading rewarded interstitial ad.");
     auto self = engine::refOf(*this);
-    engine().adNetwork().load(engine::AdFormat::RewardedInterstitial, _adUnitId, engine::makeAdRequest(prefs()),
+    engine().adNetwork().load(engine::AdFormat::RewardedInterstitial, _adUnitId, engine().adNetwork().request(),
                               [self](engine::FullScreenAdPtr ad, const engine::AdError* error) {
                                   if (auto* c = self.getOrNull()) c->onLoaded(ad, error);
                               });

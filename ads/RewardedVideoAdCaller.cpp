@@ -2,6 +2,7 @@
 
 #include "ads/AdmobCalling.h"
 #include "engine/Engine.h"
+#include "settings/Keys.h"
 
 engine::Ref<RewardedVideoAdCaller> RewardedVideoAdCaller::instance;
 
@@ -23,11 +24,11 @@ void RewardedVideoAdCaller::RewardGiven() {
     if (!item) throw engine::MissingObjectError("the lock badge '" + object().name() + "' has no item");
     if (carSelect) {
         log().debug("Tamsor carSelect");
-        prefs().setInt(item->name(), 1);
+        prefs().setInt(keys::unlocked(item->name()), 1);
         sendMessage(*item, "SetRewaerd");   // the car's SelectScript clears its isReward
         object().setActive(false);
     } else {
-        prefs().setInt(item->name(), 1);
+        prefs().setInt(keys::unlocked(item->name()), 1);
         object().setActive(false);
         sendMessage(*item, "SetRewaerd");
     }

@@ -25,6 +25,7 @@
 #include "platform/headless/HeadlessDevice.h"
 #include "platform/headless/SilentAudio.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "settings/Keys.h"
 #include "shell/AppController.h"
 
 namespace {
@@ -137,7 +138,7 @@ int main(int argc, char** argv) {
         AppController::resetStatics();
         engine.onScreenResize.push_back(AppController::setScreenSize);
         engine.prefs().open(prefs);
-        engine.prefs().setInt("AppConstant", 1);
+        engine.prefs().setInt(keys::kConsentAnswered, 1);
         content::registerScenes(engine.scenes());
         engine.scenes().add("Empty", [](engine::Scene& scene) { scene.createRoot("Camera").addComponent<engine::Camera>(); });
 

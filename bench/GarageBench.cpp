@@ -27,6 +27,7 @@
 #include "garage/Garage.h"
 #include "platform/headless/HeadlessDevice.h"
 #include "platform/headless/SilentAudio.h"
+#include "settings/Keys.h"
 #include "shell/AppController.h"
 
 namespace {
@@ -58,7 +59,7 @@ struct Game {
         engine.setAudio(&audio);
         engine.setDevice(&device);
         content::registerScenes(engine.scenes());
-        engine.prefs().setInt("AppConstant", 1);
+        engine.prefs().setInt(keys::kConsentAnswered, 1);
         std::string pattern = (fs::temp_directory_path() / "garage-bench-XXXXXX").string();
         if (::mkdtemp(pattern.data())) dir = pattern;
         garage = std::make_unique<garage::Garage>(dir / "garage", engine.log(), engine.mainThread(), saving);

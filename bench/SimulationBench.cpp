@@ -13,6 +13,7 @@
 #include "engine/Engine.h"
 #include "platform/headless/HeadlessDevice.h"
 #include "platform/headless/SilentAudio.h"
+#include "settings/Keys.h"
 #include "shell/AppController.h"
 
 namespace {
@@ -27,7 +28,7 @@ struct Game {
         engine.setAudio(&audio);
         engine.setDevice(&device);
         content::registerScenes(engine.scenes());
-        engine.prefs().setInt("AppConstant", 1);
+        engine.prefs().setInt(keys::kConsentAnswered, 1);
     }
 };
 

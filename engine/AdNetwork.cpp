@@ -1,7 +1,6 @@
 #include "engine/AdNetwork.h"
 
 #include "engine/Context.h"
-#include "engine/Prefs.h"
 
 namespace engine {
 
@@ -15,9 +14,9 @@ const char* adFormatName(AdFormat f) {
     return "unknown";
 }
 
-AdRequest makeAdRequest(Prefs& prefs) {
+AdRequest makeAdRequest(const Consent& consent) {
     AdRequest r;
-    r.nonPersonalised = prefs.getInt("AppConstant") != 1 || prefs.getInt("AppConstant.npa", 1) != 0;
+    r.nonPersonalised = !(consent.answered && consent.personalised);
     return r;
 }
 

@@ -10,8 +10,6 @@
 
 namespace engine {
 
-class Prefs;
-
 enum class AdFormat { AppOpen, Interstitial, Rewarded, RewardedInterstitial };
 const char* adFormatName(AdFormat f);
 
@@ -21,10 +19,15 @@ struct AdRequest {
     bool childDirected = true;
     bool operator==(const AdRequest&) const = default;
 };
-// A new request with the stored consent answer: personalised only once the consent was answered
-// ("AppConstant" 1) and accepted ("AppConstant.npa" 0); until then, after a decline and without a stored
-// choice, non-personalised.
-AdRequest makeAdRequest(Prefs& prefs);
+// A parent's answer to the consent question, as the game hands it to the network.
+struct Consent {
+    bool answered = false;       // the question was answered, either way
+    bool personalised = false;   // and the answer allows personalised ads
+    bool operator==(const Consent&) const = default;
+};
+// A new request with a consent answer: personalised only once the question was answered and accepted;
+// until then, and after a decline, non-personalised.
+AdRequest makeAdRequest(const Consent& consent);
 // "non-personalised: yes, child-directed: yes", for the network's log.
 std::string describeAdRequest(const AdRequest& request);
 
@@ -83,11 +86,20 @@ using BannerViewPtr = std::shared_ptr<BannerView>;
 class AdNetwork {
 public:
     virtual ~AdNetwork() = default;
+    // The game hands the consent answer over at start-up and each time a parent answers; every request
+    // made after it carries it. Until then nothing was answered.
+    void setConsent(const Consent& consent) { consent_ = consent; }
+    const Consent& consent() const { return consent_; }
+    AdRequest request() const { return makeAdRequest(consent_); }
+
     virtual void initialise(std::function<void()> onComplete) = 0;
     // Exactly one of `ad` and `error` is set, unless the network misbehaves.
     using LoadDone = std::function<void(FullScreenAdPtr ad, const AdError* error)>;
     virtual void load(AdFormat format, const std::string& unitId, const AdRequest& request, LoadDone done) = 0;
     virtual BannerViewPtr createBanner(const std::string& unitId) = 0;
+
+private:
+    Consent consent_;
 };
 
 }  // namespace engine

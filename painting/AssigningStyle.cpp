@@ -3,13 +3,14 @@
 #include "engine/Prefs.h"
 #include "engine/ui/Ui.h"
 #include "painting/newColoring1.h"
+#include "settings/Keys.h"
 #include "shell/AppController.h"
 
 // A locked button whose video was watched in an earlier run (its flag, keyed by the button's object
 // name, is non-zero) is free; one still locked shows its badge.
 void AssigningStyle::start() {
     if (!isReward) return;
-    if (prefs().getInt(object().name()) != 0) isReward = false;
+    if (prefs().getInt(keys::unlocked(object().name())) != 0) isReward = false;
     else object().child(0).setActive(true);
 }
 

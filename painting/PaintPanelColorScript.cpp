@@ -4,6 +4,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/ui/Ui.h"
 #include "painting/newColoring1.h"
+#include "settings/Keys.h"
 #include "shell/AppController.h"
 
 namespace {
@@ -20,7 +21,7 @@ void tint(engine::SceneObject& tool, engine::Color c) {
 // name, is non-zero) is free; one still locked shows its badge.
 void PaintPanelColorScript::start() {
     if (!isReward) return;
-    if (prefs().getInt(object().name()) != 0) isReward = false;
+    if (prefs().getInt(keys::unlocked(object().name())) != 0) isReward = false;
     else object().child(0).setActive(true);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/SoundSource.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/ui/Ui.h"
+#include "settings/Keys.h"
 #include "shell/AppController.h"
 
 // A locked button whose video was watched in an earlier run (its flag, keyed by the button's object
@@ -13,7 +14,7 @@
 void TyreColorChangeScript::start() {
     spritee = object().require<engine::Image>().sprite;
     if (!isReward) return;
-    if (prefs().getInt(object().name()) != 0) isReward = false;
+    if (prefs().getInt(keys::unlocked(object().name())) != 0) isReward = false;
     else object().child(object().childCount() - 1).setActive(true);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/Smoothing.h"
 #include "selection/RightButton.h"
 #include "selection/SelectScript.h"
+#include "settings/Keys.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ bool isLocked(engine::SceneObject& car) {
 
 void LeftButton::start() {
     openingSwap();
-    prefs().setInt("selected car", -1);
+    prefs().setInt(keys::kSelectedCar, -1);
     basepoint = {0, 0.5f, 0};
     startpoint = {-18, 0.5f, 0};
     endpoint = {18, 0.5f, 0};
@@ -59,7 +60,7 @@ void LeftButton::onPointerDown() {
     selection::setPressArea(object(), false);
     selection::setPressArea(*rightbtn, false);
     invoke("timer", 2.0f);
-    currentcarindex = prefs().getInt("selected car");
+    currentcarindex = prefs().getInt(keys::kSelectedCar);
     if (currentcarindex == -1) currentcarindex = n - 1;
     log().debug("enter on mousedown");
     a = true;
@@ -108,7 +109,7 @@ void LeftButton::delaying() {
     if (!a) return;
     a = false;
     --currentcarindex;
-    prefs().setInt("selected car", currentcarindex);
+    prefs().setInt(keys::kSelectedCar, currentcarindex);
     cancelInvoke("delaying");
 }
 

@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/Smoothing.h"
 #include "selection/SmoothDampPositions.h"
+#include "settings/Keys.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ void RandomIndexMoving::start() {
     ring[0]->setPosition(ring[size_t(r)]->position());
     ring[size_t(r)]->setPosition(temppos1);
     log().debug(text(temppos1));
-    prefs().setInt("selected car", -1);
+    prefs().setInt(keys::kSelectedCar, -1);
     basepoint = {0, 0, 0};
     startpoint = {-17, 0, 0};
     endpoint = {17, 0, 0};
@@ -48,7 +49,7 @@ void RandomIndexMoving::onPointerDown() {
     selection::setPressArea(object(), false);
     selection::setPressArea(*rightbtn, false);
     invoke("timer", 2.0f);
-    currentcarindex = prefs().getInt("selected car");
+    currentcarindex = prefs().getInt(keys::kSelectedCar);
     if (currentcarindex == -1) currentcarindex = kCars - 1;
     log().debug("enter on mousedown");
     a = true;
@@ -93,7 +94,7 @@ void RandomIndexMoving::delaying() {
     if (!a) return;
     a = false;
     --currentcarindex;
-    prefs().setInt("selected car", currentcarindex);
+    prefs().setInt(keys::kSelectedCar, currentcarindex);
     cancelInvoke("delaying");
 }
 

@@ -3,6 +3,7 @@
 #include "engine/Animator.h"
 #include "engine/Engine.h"
 #include "engine/Smoothing.h"
+#include "settings/Keys.h"
 
 void RightButton::awake() {
     basepoint = {0, 0.5f, 0};
@@ -38,9 +39,9 @@ void RightButton::StartBtn() {
 void RightButton::beginStep(int ringSize) {
     cancelInvoke("delaying");
     invoke("timer", 2.0f);
-    currentcarindex = prefs().getInt("selected car") + 1;
+    currentcarindex = prefs().getInt(keys::kSelectedCar) + 1;
     if (currentcarindex == ringSize) currentcarindex = 0;
-    prefs().setInt("selected car", currentcarindex);
+    prefs().setInt(keys::kSelectedCar, currentcarindex);
     a = true;
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/Animator.h"
 #include "engine/Engine.h"
+#include "settings/Keys.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ void fire(const engine::Ref<engine::Animator>& animator, const char* trigger) {
 }  // namespace
 
 void RightButtonScript::onPointerDown() {
-    const int32_t s = prefs().getInt("selected car");
+    const int32_t s = prefs().getInt(keys::kSelectedCar);
     currentcarindex = s + 1;
     if (s == 0) {
         fire(anim1, "starttrigr1");
@@ -25,6 +26,6 @@ void RightButtonScript::onPointerDown() {
         fire(anim1, "trigr1");
         fire(anim2, "trigrcar1");
     }
-    prefs().setInt("selected car", currentcarindex);
+    prefs().setInt(keys::kSelectedCar, currentcarindex);
     log().debug(std::to_string(currentcarindex));
 }

@@ -9,6 +9,7 @@
 #include "selection/Carousel.h"
 #include "selection/CarouselSwipe.h"
 #include "selection/StartBtnScript.h"
+#include "settings/Keys.h"
 #include "shell/AppController.h"
 
 namespace {
@@ -20,7 +21,7 @@ engine::SceneObject& lockBadge(engine::SceneObject& car) { return car.child(car.
 // A locked car whose video was watched in an earlier run is free; one still locked shows its badge.
 void SelectScript::start() {
     if (!isReward) return;
-    if (prefs().getInt(object().name()) == 0) lockBadge(object()).setActive(true);
+    if (prefs().getInt(keys::unlocked(object().name())) == 0) lockBadge(object()).setActive(true);
     else isReward = false;
 }
 

@@ -1,10 +1,11 @@
 #include "selection/SelectedCarInRing.h"
 
 #include "engine/Engine.h"
+#include "settings/Keys.h"
 
 void SelectedCarInRing::awake() {
     if (ringSize <= 0) return;
-    const int s = prefs().getInt("selected car");
+    const int s = prefs().getInt(keys::kSelectedCar);
     const int inRing = ((s % ringSize) + ringSize) % ringSize;
-    if (inRing != s) prefs().setInt("selected car", inRing);
+    if (inRing != s) prefs().setInt(keys::kSelectedCar, inRing);
 }

@@ -5,6 +5,7 @@
 #include "engine/Animator.h"
 #include "engine/Engine.h"
 #include "engine/SpriteRenderer.h"
+#include "settings/Keys.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ void SmoothDampPositionBackward::start() {
         auto& sr = selection::carAt(carModels, j).require<engine::SpriteRenderer>();
         if (sr.sprite == images[size_t(r)]) sr.sprite = images[1];
     }
-    prefs().setInt("selected car", -1);
+    prefs().setInt(keys::kSelectedCar, -1);
     basepoint = {0, 0, 0};
     startpoint = {-17, -1, 0};
     endpoint = {18, 0, 0};
@@ -42,7 +43,7 @@ void SmoothDampPositionBackward::onPointerDown() {
     if (auto* own = object().getComponent<engine::Animator>()) own->setEnabled(true);
     if (auto* other = rightbtn ? rightbtn->getComponent<engine::Animator>() : nullptr) other->setEnabled(true);
     invoke("timer", 2.0f);
-    currentcarindex = prefs().getInt("selected car");
+    currentcarindex = prefs().getInt(keys::kSelectedCar);
     if (currentcarindex == -1) currentcarindex = kCars - 1;
     log().debug("enter on mousedown");
     a = true;
@@ -66,7 +67,7 @@ void SmoothDampPositionBackward::delaying() {
     if (!a) return;
     a = false;
     --currentcarindex;
-    prefs().setInt("selected car", currentcarindex);
+    prefs().setInt(keys::kSelectedCar, currentcarindex);
     cancelInvoke("delaying");
 }
 

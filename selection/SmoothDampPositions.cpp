@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Smoothing.h"
+#include "settings/Keys.h"
 
 void SmoothDampPositions::start() {
     basepoint = {0, 0, 0};
@@ -27,9 +28,9 @@ void SmoothDampPositions::onPointerDown() {
     selection::setArrowAnimators(object(), *leftbtn, true);
     cancelInvoke("delaying");   // leftovers of the step before
     invoke("timer", 2.0f);
-    currentcarindex = prefs().getInt("selected car") + 1;
+    currentcarindex = prefs().getInt(keys::kSelectedCar) + 1;
     if (currentcarindex == kCars) currentcarindex = 0;
-    prefs().setInt("selected car", currentcarindex);
+    prefs().setInt(keys::kSelectedCar, currentcarindex);
     a = true;
 }
 

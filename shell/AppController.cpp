@@ -5,6 +5,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
+#include "settings/Keys.h"
 
 bool AppController::isReadyToPaint = false;
 bool AppController::isReadyToRemoveDirt = false;
@@ -35,8 +36,8 @@ void AppController::resetStatics() {
 }
 
 void AppController::loadSharedState(const engine::Prefs& prefs) {
-    isMusic = prefs.getInt("Music", 1) != 0;
-    isSound = prefs.getInt("Sound", 1) != 0;
+    isMusic = prefs.getInt(keys::kMusic, 1) != 0;
+    isSound = prefs.getInt(keys::kSound, 1) != 0;
 }
 
 void AppController::addDumpSection(engine::Engine& engine) {

@@ -2,10 +2,10 @@
 
 #include "ads/AdmobCalling.h"
 #include "engine/Engine.h"
+#include "settings/Keys.h"
 
 void EulaScript::awake() {
-    // "AppConstant" is 1 once the consent was answered, either way.
-    if (prefs().getInt("AppConstant", 0) == 0) {
+    if (prefs().getInt(keys::kConsentAnswered, 0) == 0) {
         eula->setActive(true);
         return;
     }
@@ -15,20 +15,17 @@ void EulaScript::awake() {
 
 void EulaScript::StartGame() { scenes().loadSceneAsync(splashSceneName); }
 
-void EulaScript::AcceptEula() {
-    prefs().setInt("AppConstant", 1);
-    eula->setActive(false);
-    prefs().setInt("AppConstant.npa", 0);
-    AdmobCalling::consentAnswered();
-    invoke("StartGame", splashDisplayTime);
-}
+void EulaScript::AcceptEula() { answer(true); }
 
 // Declining still plays: it only records that ads must not be personalised.
-void EulaScript::CancelEula() {
-    prefs().setInt("AppConstant", 1);
+void EulaScript::CancelEula() { answer(false); }
+
+// The answer is stored for the next start and handed to the ads network for this one.
+void EulaScript::answer(bool personalised) {
+    prefs().setInt(keys::kConsentAnswered, 1);
     eula->setActive(false);
-    prefs().setInt("AppConstant.npa", 1);
-    AdmobCalling::consentAnswered();
+    prefs().setInt(keys::kNonPersonalisedAds, personalised ? 0 : 1);
+    AdmobCalling::consentAnswered({.answered = true, .personalised = personalised});
     invoke("StartGame", splashDisplayTime);
 }
 

@@ -21,4 +21,7 @@ public:
     void Exit();
 
     void awake() override;
+
+private:
+    void answer(bool personalised);
 };

@@ -17,6 +17,7 @@
 #include "selection/ButtonScript.h"
 #include "selection/LeftButtonScript.h"
 #include "selection/RightButtonScript.h"
+#include "settings/Keys.h"
 
 namespace content {
 
@@ -33,7 +34,7 @@ public:
     void update() override {
         const int n = int(cars.size());
         if (n == 0) return;
-        const int s = ((prefs().getInt("selected car") % n) + n) % n;
+        const int s = ((prefs().getInt(keys::kSelectedCar) % n) + n) % n;
         if (s != shown_) {
             for (int i = 0; i < n; ++i)
                 if (auto* car = cars[size_t(i)].getOrNull()) car->setActive(i == s);

@@ -9,6 +9,7 @@
 #include "demo/test1.h"
 #include "demo/testingrough.h"
 #include "engine/Game.h"
+#include "settings/Keys.h"
 
 namespace content {
 
@@ -56,14 +57,14 @@ public:
     engine::Ref<engine::TextLabel> label;
     void start() override { show(); }
     void Click() {
-        prefs().setInt("demo clicks", prefs().getInt("demo clicks") + 1);
-        log().debug("demo: clicked " + std::to_string(prefs().getInt("demo clicks")));
+        prefs().setInt(keys::kDemoClicks, prefs().getInt(keys::kDemoClicks) + 1);
+        log().debug("demo: clicked " + std::to_string(prefs().getInt(keys::kDemoClicks)));
         show();
     }
 
 private:
     void show() {
-        if (auto* l = label.getOrNull()) l->text = "Taps: <b>" + std::to_string(prefs().getInt("demo clicks")) + "</b>";
+        if (auto* l = label.getOrNull()) l->text = "Taps: <b>" + std::to_string(prefs().getInt(keys::kDemoClicks)) + "</b>";
     }
 };
 

@@ -19,6 +19,7 @@
 #include "platform/adnet/HouseAdCard.h"
 #include "platform/adnet/HouseAdNetwork.h"
 #include "selection/SelectScript.h"
+#include "settings/Keys.h"
 
 namespace adstest {
 
@@ -79,7 +80,7 @@ protected:
     // The start scene, then the play scene it moves on to, with every format loaded (once a grown-up has
     // answered the consent question: set "AppConstant" to 0 first for a first start).
     void start() {
-        if (!engine.prefs().hasKey("AppConstant")) engine.prefs().setInt("AppConstant", 1);
+        if (!engine.prefs().hasKey(keys::kConsentAnswered)) engine.prefs().setInt(keys::kConsentAnswered, 1);
         ASSERT_TRUE(engine.startScene(0));
         frames(3);
     }

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "engine/Prefs.h"
+#include "settings/Keys.h"
 #include "tests/ads/AdsGame.h"
 
 namespace adstest {
@@ -80,7 +81,7 @@ TEST_F(AdsGame, LoadErrorsAreLoggedPerFormat) {
 }
 
 TEST_F(AdsGame, RequestsCarryTheConsentAnswerAndAreDirectedAtChildren) {
-    engine.prefs().setInt("AppConstant.npa", 1);
+    engine.prefs().setInt(keys::kNonPersonalisedAds, 1);
     start();
     ASSERT_FALSE(network.requests.empty());
     for (auto& r : network.requests) {
@@ -102,9 +103,9 @@ TEST_P(RequestConsent, PersonalisedOnlyAfterAnAccept) {
     engine::Log log;
     engine::Prefs prefs(log);
     prefs.openInMemory();
-    if (GetParam().answered >= 0) prefs.setInt("AppConstant", GetParam().answered);
-    if (GetParam().npa >= 0) prefs.setInt("AppConstant.npa", GetParam().npa);
-    const engine::AdRequest r = engine::makeAdRequest(prefs);
+    if (GetParam().answered >= 0) prefs.setInt(keys::kConsentAnswered, GetParam().answered);
+    if (GetParam().npa >= 0) prefs.setInt(keys::kNonPersonalisedAds, GetParam().npa);
+    const engine::AdRequest r = engine::makeAdRequest(AdmobCalling::storedConsent(prefs));
     EXPECT_EQ(r.nonPersonalised, GetParam().nonPersonalised);
     EXPECT_TRUE(r.childDirected);
 }
@@ -121,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, RequestConsent,
 // not the app-open ad when the parent comes back from the privacy page. The answer asks for every format
 // with it; changing it later asks again.
 TEST_F(AdsGame, NoAdIsAskedForBeforeTheConsentAnswerAndEveryFormatAfterIt) {
-    engine.prefs().setInt("AppConstant", 0);
+    engine.prefs().setInt(keys::kConsentAnswered, 0);
     start();
     wait(1);
     EXPECT_TRUE(network.requests.empty());
@@ -134,21 +135,18 @@ TEST_F(AdsGame, NoAdIsAskedForBeforeTheConsentAnswerAndEveryFormatAfterIt) {
     EXPECT_FALSE(errorLogged("App open ad is not ready yet."));
 
     // Declined: every format, not personalised.
-    engine.prefs().setInt("AppConstant", 1);
-    engine.prefs().setInt("AppConstant.npa", 1);
-    AdmobCalling::consentAnswered();
+    AdmobCalling::consentAnswered({.answered = true, .personalised = false});
     frames(2);
     const size_t formats = network.requests.size();
     ASSERT_EQ(formats, 7u);   // app open, banner, three interstitial tiers, rewarded, rewarded interstitial
     for (auto& r : network.requests) EXPECT_TRUE(r.request.nonPersonalised) << r.unitId;
     ASSERT_NE(engine.find("HouseBanner"), nullptr);
-    AdmobCalling::consentAnswered();   // the same answer again asks for nothing
+    AdmobCalling::consentAnswered({.answered = true, .personalised = false});   // the same again asks for nothing
     frames(2);
     EXPECT_EQ(network.requests.size(), formats);
 
     // Accepted after all: every format again, personalised; the fresh ads are ready.
-    engine.prefs().setInt("AppConstant.npa", 0);
-    AdmobCalling::consentAnswered();
+    AdmobCalling::consentAnswered({.answered = true, .personalised = true});
     frames(2);
     ASSERT_EQ(network.requests.size(), 2 * formats);
     for (size_t i = formats; i < network.requests.size(); ++i)

@@ -6,6 +6,7 @@
 #include "painting/ColorandPaint.h"
 #include "selection/EyesblinkScene2.h"
 #include "selection/SadEyeblinkingScene2.h"
+#include "settings/Keys.h"
 #include "tests/drive/DriveGame.h"
 
 namespace {
@@ -74,7 +75,7 @@ TEST_F(Look, LayerOrdersFollowTheChosenCar) {
 }
 
 TEST_F(Look, TheWashedLookRidesOnTheDriveCar) {
-    engine.prefs().setInt("AppConstant", 1);
+    engine.prefs().setInt(keys::kConsentAnswered, 1);
     AppController::CarsIndex = 2;
     start("CarWashingscene");
     play("frames 1");

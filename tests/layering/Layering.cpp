@@ -204,4 +204,24 @@ std::vector<std::string> faults(const fs::path& root) {
     return out;
 }
 
+std::vector<std::string> keysWrittenOut(const fs::path& root) {
+    static const std::regex call(R"re(\b(getInt|setInt|hasKey|deleteKey)\(\s*"([^"]*)")re");
+    std::vector<std::string> out;
+    for (const auto& top : fs::directory_iterator(root)) {
+        const std::string name = top.path().filename().string();
+        if (!top.is_directory() || !(isGameFolder(name) || name == "app" || name == "bench")) continue;
+        for (const auto& entry : fs::recursive_directory_iterator(top.path())) {
+            if (!entry.is_regular_file() || !isSource(entry.path())) continue;
+            std::ifstream in(entry.path());
+            std::string text;
+            for (int number = 1; std::getline(in, text); ++number)
+                for (std::sregex_iterator m(text.begin(), text.end(), call), end; m != end; ++m)
+                    out.push_back(fs::relative(entry.path(), root).generic_string() + ":" + std::to_string(number) +
+                                  ": the settings key \"" + (*m)[2].str() +
+                                  "\" is written out; name it in settings/Keys.h");
+        }
+    }
+    return out;
+}
+
 }  // namespace layering

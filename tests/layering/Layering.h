@@ -19,4 +19,8 @@ namespace layering {
 // One line per fault, naming the file and line (or, for a loop, the folders and one include per step).
 std::vector<std::string> faults(const std::filesystem::path& root);
 
+// Every settings key is named once, in settings/Keys.h: one line per place in a game folder, app/ or
+// bench/ that hands the preferences store a key written out as a string.
+std::vector<std::string> keysWrittenOut(const std::filesystem::path& root);
+
 }  // namespace layering

@@ -21,6 +21,11 @@ TEST(Layering, TheSourceTreeKeepsItsDependenciesPointingOneWay) {
     EXPECT_TRUE(found.empty()) << joined(found);
 }
 
+TEST(Layering, EverySettingsKeyIsNamedInItsHeader) {
+    const std::vector<std::string> found = layering::keysWrittenOut(CARWASH_SOURCE_DIR);
+    EXPECT_TRUE(found.empty()) << joined(found);
+}
+
 // A small tree that keeps the rules: its sources, and the libraries CMakeLists.txt declares for them.
 class LayeringTree : public ::testing::Test {
 protected:
@@ -73,6 +78,15 @@ TEST_F(LayeringTree, AGameFolderWithoutALibraryIsReported) {
     write("drive/Road.cpp", "#include \"engine/Engine.h\"\n");
     EXPECT_EQ(layering::faults(root),
               std::vector<std::string>{"CMakeLists.txt: the game folder drive/ has no carwash_library of its own"});
+}
+
+TEST_F(LayeringTree, ASettingsKeyWrittenOutIsReported) {
+    write("shell/Music.cpp", "if (prefs().getInt(keys::kMusic, 1)) {}\n    prefs().setInt( \"Music\", 0);\n");
+    write("settings/Keys.h", "inline constexpr const char* kMusic = \"Music\";\n");
+    write("engine/Prefs.cpp", "int Prefs::getInt(\"not a game key\");\n");
+    EXPECT_EQ(layering::keysWrittenOut(root),
+              std::vector<std::string>{"shell/Music.cpp:2: the settings key \"Music\" is written out; name it in "
+                                       "settings/Keys.h"});
 }
 
 // One planted line per case that breaks one rule.

@@ -11,6 +11,7 @@
 #include "engine/SceneObject.h"
 #include "platform/adnet/HouseAdCard.h"
 #include "platform/headless/OffscreenRenderer.h"
+#include "settings/Keys.h"
 #include "tests/layout/LayoutChecks.h"
 #include "tests/shell/ShellGame.h"
 
@@ -33,7 +34,7 @@ protected:
         engine.setScreenSize(shape.w, shape.h);
         engine.setSafeArea(safe);
         if (consented) {
-            engine.prefs().setInt("AppConstant", 1);
+            engine.prefs().setInt(keys::kConsentAnswered, 1);
             showBanner();
         }
         start(scene);

@@ -13,6 +13,7 @@
 
 #include "engine/render/PngFile.h"
 #include "platform/headless/OffscreenRenderer.h"
+#include "settings/Keys.h"
 #include "tests/render/RenderTestSupport.h"
 #include "tests/shell/ShellGame.h"
 
@@ -72,7 +73,7 @@ class SceneLook : public shelltest::ShellGame, public ::testing::WithParamInterf
 protected:
     void SetUp() override {
         engine.setScreenSize(1920, 1080);
-        engine.prefs().setInt("AppConstant", 1);
+        engine.prefs().setInt(keys::kConsentAnswered, 1);
         start(GetParam().scene);
         play(GetParam().script);
     }

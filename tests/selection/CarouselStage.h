@@ -20,6 +20,7 @@
 #include "selection/RightButton.h"
 #include "selection/SelectScript.h"
 #include "selection/StartBtnScript.h"
+#include "settings/Keys.h"
 #include "shell/AppController.h"
 
 namespace selection_test {
@@ -178,10 +179,10 @@ protected:
         engine_.input().feed(engine::PointerEventKind::Up, 0, {s.x, s.y});
         frame();
     }
-    int selectedCar() { return engine_.prefs().getInt("selected car"); }
+    int selectedCar() { return engine_.prefs().getInt(keys::kSelectedCar); }
     // Puts the cars where the ring arrangement for `s` has them.
     void arrange(int s) {
-        engine_.prefs().setInt("selected car", s);
+        engine_.prefs().setInt(keys::kSelectedCar, s);
         const int atRight = s < 0 ? 9 : s;
         for (int i = 0; i < 10; ++i) stage_.slot(i).setPosition({-30, 0.5f, 0});
         stage_.slot(atRight).setPosition(kRightWait);

@@ -22,6 +22,7 @@
 #include "selection/SelectedCarInRing.h"
 #include "selection/SmoothDampPositionBackward.h"
 #include "selection/SmoothDampPositions.h"
+#include "settings/Keys.h"
 
 namespace {
 
@@ -72,8 +73,8 @@ protected:
     }
     engine::SceneObject& car(int slot) { return *(*ring_)[size_t(slot)].get(); }
     engine::SceneObject& arrow(const char* name) { return *engine_.find(name); }
-    int selected() { return engine_.prefs().getInt("selected car"); }
-    void setSelected(int s) { engine_.prefs().setInt("selected car", s); }
+    int selected() { return engine_.prefs().getInt(keys::kSelectedCar); }
+    void setSelected(int s) { engine_.prefs().setInt(keys::kSelectedCar, s); }
     bool pressAreaOn(const char* name) { return arrow(name).getComponent<engine::Collider>()->enabled; }
     bool animatorOn(const char* name) { return arrow(name).getComponent<engine::Animator>()->enabled(); }
 
@@ -340,11 +341,11 @@ TEST(SelectedCarInRingTest, BringsTheBigCarouselsValueIntoTheRing) {
     const std::pair<int, int> cases[] = {{-1, 5}, {9, 3}, {3, 3}, {0, 0}, {-7, 5}, {6, 0}};
     for (auto [in, out] : cases) {
         engine::Engine engine;
-        engine.prefs().setInt("selected car", in);
+        engine.prefs().setInt(keys::kSelectedCar, in);
         engine.scenes().add("S", [](engine::Scene& s) { s.createRoot("Ring").addComponent<SelectedCarInRing>(); });
         ASSERT_TRUE(engine.startScene("S"));
         engine.step(1.0f / 60);
-        EXPECT_EQ(engine.prefs().getInt("selected car"), out) << in;
+        EXPECT_EQ(engine.prefs().getInt(keys::kSelectedCar), out) << in;
     }
 }
 

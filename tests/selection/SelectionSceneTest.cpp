@@ -22,6 +22,7 @@
 #include "selection/LeftButton.h"
 #include "selection/SelectScript.h"
 #include "selection/StartBtnScript.h"
+#include "settings/Keys.h"
 #include "shell/AppController.h"
 #include "tests/support/TempFolder.h"
 
@@ -84,13 +85,13 @@ TEST_F(SelectionScene, TheTitleHoldsTheCarsBackUntilTheStartPress) {
     // The opening step runs at 1 s whatever the player does and brings the drawn car to the middle.
     play("wait 2.6");
     EXPECT_LT((drawn.position() - engine::Vec3{0, 0.5f, 0}).magnitude(), 0.05f);
-    EXPECT_EQ(engine.prefs().getInt("selected car"), 0);
+    EXPECT_EQ(engine.prefs().getInt(keys::kSelectedCar), 0);
     // At 4 s the arrows unlock and slot 0 shows again, waiting on the right; the title still covers the
     // stage and keeps taps off the arrows.
     play("wait 1.5\ntap-object RightArrow\ntap-object LeftArrow\ntap 960 560");
     EXPECT_TRUE(object("beetle").activeSelf());
     EXPECT_GT(object("beetle").position().x, 17.9f);
-    EXPECT_EQ(engine.prefs().getInt("selected car"), 0);
+    EXPECT_EQ(engine.prefs().getInt(keys::kSelectedCar), 0);
     EXPECT_FALSE(drawn.require<SelectScript>().isInvoking("SceneDelay"));
 
     // The start press clears the title; the arrows appear 1 s later, the start button goes at 1.5 s.
@@ -125,7 +126,7 @@ TEST_P(FirstUnlockedFrame, ARightPressThenIsAWholeStep) {
     while (!pressArea() && engine.time().time < 5) play("frames 1");
     ASSERT_TRUE(pressArea());
     play("tap-object RightArrow\nwait 1.6");
-    EXPECT_EQ(engine.prefs().getInt("selected car"), 1);
+    EXPECT_EQ(engine.prefs().getInt(keys::kSelectedCar), 1);
     EXPECT_GT(slot(1).position().x, 17.5f) << "the car that was in the middle has left to the right";
     EXPECT_LT(std::abs(slot(2).position().x), 0.1f) << "its neighbour has come to the middle";
     play("tap 960 560");

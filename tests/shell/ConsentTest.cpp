@@ -1,4 +1,5 @@
 // Start-up, consent and splash: from the first start through either answer, and the later starts.
+#include "settings/Keys.h"
 #include "shell/CheckInternet.h"
 #include "shell/EulaScript.h"
 #include "tests/shell/ShellGame.h"
@@ -18,7 +19,7 @@ TEST_F(Consent, FirstStartWaitsForAnAnswerWhileTheAdManagerStaysAlive) {
          "expect-scene ConsentScene\n");
     // The start-up object moved to the scenes kept across loads.
     EXPECT_NE(engine.scenes().persistent().find("AdManager"), nullptr);
-    EXPECT_FALSE(engine.prefs().hasKey("AppConstant"));
+    EXPECT_FALSE(engine.prefs().hasKey(keys::kConsentAnswered));
 }
 
 struct Answer {
@@ -48,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(AcceptOrDecline, ConsentAnswer,
                          [](const auto& info) { return std::string(info.param.button); });
 
 TEST_F(Consent, LaterStartsShowOnlyTheSplash) {
-    engine.prefs().setInt("AppConstant", 1);
+    engine.prefs().setInt(keys::kConsentAnswered, 1);
     start();
     play("frames 2\n"
          "expect-active Canvas/Eula false\n"

@@ -1,6 +1,7 @@
 // The music and sound switches on the title screen, with the stored settings behind them.
 #include "engine/SoundSource.h"
 #include "engine/ui/Ui.h"
+#include "settings/Keys.h"
 #include "shell/MusicOn.h"
 #include "shell/SoundOn.h"
 #include "tests/shell/ShellGame.h"
@@ -23,8 +24,8 @@ TEST_F(Switches, AFirstStartStoresBothOnShowsTheOnImagesAndPlaysTheMusic) {
 }
 
 TEST_F(Switches, StoredOffSettingsAreShownAndKeepEverySoundQuiet) {
-    engine.prefs().setInt("Music", 0);
-    engine.prefs().setInt("Sound", 0);
+    engine.prefs().setInt(keys::kMusic, 0);
+    engine.prefs().setInt(keys::kSound, 0);
     start("CarSelectionScene1");
     play("frames 1");
     EXPECT_EQ(image("Canvas/Music").sprite, component<MusicOn>("Canvas/Music").Moff);

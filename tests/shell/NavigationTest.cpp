@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "engine/SpriteRenderer.h"
+#include "settings/Keys.h"
 #include "shell/NxtBtnscript.h"
 #include "shell/Nxtscene.h"
 #include "tests/shell/ShellGame.h"
@@ -12,7 +13,7 @@ const char* const kNoManager = "there is no ad manager";
 
 class Navigation : public shelltest::ShellGame {
 protected:
-    void SetUp() override { engine.prefs().setInt("AppConstant", 1); }
+    void SetUp() override { engine.prefs().setInt(keys::kConsentAnswered, 1); }
     engine::SpritePtr spriteAt(const std::string& path) { return component<engine::SpriteRenderer>(path).sprite; }
 };
 

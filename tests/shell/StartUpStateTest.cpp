@@ -20,6 +20,7 @@
 #include "platform/headless/HeadlessDevice.h"
 #include "platform/headless/SilentAudio.h"
 #include "selection/StartBtnScript.h"
+#include "settings/Keys.h"
 #include "shell/AppController.h"
 #include "tests/support/TempFolder.h"
 
@@ -132,7 +133,7 @@ TEST(StartUpWithoutASettingsFile, TheGarageIsOff) {
 class EveryScene : public StartUp, public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(EveryScene, DumpsTheAppControllerSectionOnce) {
-    start(GetParam(), {{"AppConstant", 1}});
+    start(GetParam(), {{keys::kConsentAnswered, 1}});
     play("frames 2");
     const nlohmann::json dump = nlohmann::json::parse(app::dumpJson(engine));
     EXPECT_EQ(dump["AppController"]["CarsIndex"], AppController::CarsIndex) << dump["AppController"];
