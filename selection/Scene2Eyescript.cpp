@@ -3,7 +3,7 @@
 void Scene2Eyescript::start() { invokeRepeating("EyesAnim", 2.0f, 5.0f); }
 
 void Scene2Eyescript::EyesAnim() {
-    for (i = 0; i < 10; ++i) {
+    for (i = 0; i < int32_t(Cars.size()); ++i) {
         Cars.at(size_t(i))->child(5).child(1).setActive(false);
         Cars.at(size_t(i))->child(4).child(1).setActive(false);
     }
@@ -11,7 +11,7 @@ void Scene2Eyescript::EyesAnim() {
 }
 
 void Scene2Eyescript::Eyeson() {
-    for (j = 0; j < 10; ++j) {
+    for (j = 0; j < int32_t(Cars.size()); ++j) {
         Cars.at(size_t(j))->child(5).child(1).setActive(true);
         Cars.at(size_t(j))->child(4).child(1).setActive(true);
     }

@@ -1,6 +1,6 @@
 #pragma once
-// The carousel cars blink together: 2 s after the scene starts, then every 5 s, the open eyes of all
-// ten cars (child 1 of their eye objects, children 4 and 5) close for half a second.
+// The carousel cars blink together: 2 s after the scene starts, then every 5 s, the open eyes of every
+// car of `Cars` (child 1 of their eye objects, children 4 and 5) close for half a second.
 #include <cstdint>
 #include <vector>
 
@@ -10,7 +10,7 @@
 class Scene2Eyescript : public engine::Behaviour {
     ENGINE_BEHAVIOUR(Scene2Eyescript, EyesAnim, Eyeson)
 public:
-    std::vector<engine::Ref<engine::SceneObject>> Cars;   // at least ten
+    std::vector<engine::Ref<engine::SceneObject>> Cars;   // every car of the carousel
 
     void start() override;
 

@@ -1,7 +1,6 @@
 #include "content/scenes/CarSelectionCarousel.h"
 
 #include <algorithm>
-#include <array>
 #include <string>
 
 #include "ads/RewardedVideoAdCaller.h"
@@ -32,9 +31,6 @@ namespace content {
 namespace {
 
 using namespace engine;
-
-// Cars behind a rewarded video (the fire engine, the sports car and the ice-cream van); the rest are free.
-constexpr std::array<bool, kCarCount> kLocked{false, false, false, false, false, true, false, true, false, true};
 
 // Where the ring of a fresh scene stands: slot 0 in the middle, slot 1 waiting on the left, slot 9 on
 // the right, the others further off.
@@ -118,7 +114,7 @@ void buildCarSelection(Scene& scene) {
         c.addComponent<SoundSource>().clip = sound::kHorn;
         c.setPosition(i == 0 ? kMiddle : i == 1 ? kLeftWait : i == kCarCount - 1 ? kRightWait : kOffStage);
         auto& select = c.addComponent<SelectScript>();
-        select.isReward = kLocked[size_t(i)];
+        select.isReward = kCarLayouts[size_t(i)].locked;   // behind a rewarded video
         // The lock badge (the car's last child) offers the video that unlocks the car.
         if (select.isReward) c.child(c.childCount() - 1).addComponent<RewardedVideoAdCaller>().carSelect = true;
         select.ShowAdOnSceneChange = true;

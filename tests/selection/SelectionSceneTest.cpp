@@ -12,6 +12,7 @@
 #include "ads/AdmobCalling.h"
 #include "app/CommandLine.h"
 #include "app/Scenario.h"
+#include "content/ArtNames.h"
 #include "content/BuildList.h"
 #include "engine/Animator.h"
 #include "engine/Collider.h"
@@ -72,6 +73,18 @@ protected:
     engine::LogRecorder log{engine.log()};
     std::unique_ptr<app::ScenarioRunner> runner;
 };
+
+// The carousel holds every car of the one table of cars, each locked as the table says.
+TEST_F(SelectionScene, TheRingHoldsEveryCarOfTheTableLockedAsItSays) {
+    start({});
+    play("frames 1");
+    const auto& ring = *object("LeftArrow").require<LeftButton>().carModels;
+    ASSERT_EQ(ring.size(), size_t(content::kCarCount));
+    for (const content::CarLayout& car : content::kCarLayouts) {
+        SCOPED_TRACE(car.name);
+        EXPECT_EQ(object(car.name).require<SelectScript>().isReward, car.locked);
+    }
+}
 
 TEST_F(SelectionScene, TheTitleHoldsTheCarsBackUntilTheStartPress) {
     start({});

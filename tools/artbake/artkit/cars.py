@@ -61,6 +61,7 @@ class Car:
     details: List[str] = field(default_factory=list)       # seams, handles: drawn in the lines layer
     fixed: List[Tuple[Shape, str]] = field(default_factory=list)  # silhouette parts paint never covers
     top: float = 100                                        # top of the silhouette (for badges)
+    locked: bool = False                                    # chosen only after a rewarded video
 
 
 def _glass(d) -> str:
@@ -439,7 +440,7 @@ def _cars() -> List[Car]:
     red = "#f0413a"
     ladder = "".join(rect(92 + i * 58, 118, 14, 26, 4, fill=METAL_DARK) for i in range(10))
     cars.append(Car(
-        name="fire_engine", colour=red,
+        name="fire_engine", colour=red, locked=True,
         parts=[(R(50, 168, 640, 296, 36), red),
                (P("M 640 464 L 640 126 Q 640 104 664 104 L 842 104 Q 872 104 884 132 L 930 280 L 930 464 Z"), red)],
         fixed=[(R(740, 70, 80, 40, 16), "#4cc3f5"), (R(70, 112, 600, 38, 10), METAL)],
@@ -480,7 +481,7 @@ def _cars() -> List[Car]:
 
     purple = "#9157e8"
     cars.append(Car(
-        name="sports_car", colour=purple,
+        name="sports_car", colour=purple, locked=True,
         parts=[(P("M 52 390 Q 56 312 190 300 L 520 268 Q 720 252 880 340 Q 930 372 926 440 L 60 458 Z"), purple),
                (P("M 300 300 Q 420 188 560 192 Q 660 198 742 290 Z"), purple),
                (R(38, 262, 130, 28, 12), purple), (R(92, 284, 22, 40, 6), purple)],
@@ -519,7 +520,7 @@ def _cars() -> List[Car]:
                           f"{250 + i * 50} 190 Z", fill="#ff6fb5" if i % 2 == 0 else WHITE, stroke=INK,
                           stroke_width=4) for i in range(7))
     cars.append(Car(
-        name="ice_cream_van", colour=cream,
+        name="ice_cream_van", colour=cream, locked=True,
         parts=[(R(40, 120, 680, 346, 50), cream),
                (P("M 600 466 L 600 196 Q 600 176 622 176 L 790 176 Q 820 176 838 204 L 928 330 L 928 466 Z"),
                 cream)],
@@ -581,7 +582,7 @@ def layout_code() -> str:
         rows.append(
             f'    {{"{car.name}", {{{{{wheels}}}}}, {{{{{eyes}}}}}, {car.eye_scale:.3f}f, {_vec(*_units(*car.mouth))}, '
             f'{car.mouth_scale:.3f}f, {{{x0:.3f}f, {y1:.3f}f, {x1 - x0:.3f}f, {y0 - y1:.3f}f}}, {top:.3f}f, '
-            f'{_vec(*_units(car.band[0] - 40, car.wheels[0][1]))}}},')
+            f'{_vec(*_units(car.band[0] - 40, car.wheels[0][1]))}, {"true" if car.locked else "false"}}},')
     return (
         f"inline constexpr int kCarLayerWidth = {LAYER_W};\ninline constexpr int kCarLayerHeight = {LAYER_H};\n"
         f"inline constexpr int kCarCount = {len(CARS)};\n\n"
@@ -593,6 +594,7 @@ def layout_code() -> str:
         "    engine::Vec2 mouth;\n    float mouthScale;\n"
         "    engine::Rect panels;                // the side panels the stickers cover\n"
         "    float roofTop;                      // top of the silhouette (lock badge)\n"
-        "    engine::Vec2 tail;                  // behind the rear wheel (race effect)\n};\n\n"
+        "    engine::Vec2 tail;                  // behind the rear wheel (race effect)\n"
+        "    bool locked;                        // chosen only after a rewarded video unlocks it\n};\n\n"
         f"inline constexpr std::array<CarLayout, {len(CARS)}> kCarLayouts{{{{\n"
         + "\n".join(rows) + "\n}};\n")
