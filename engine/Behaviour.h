@@ -162,8 +162,28 @@ private:
 #define ENGINE_ME_23(C, a, ...) ENGINE_METHOD_ENTRY(C, a) ENGINE_ME_22(C, __VA_ARGS__)
 #define ENGINE_ME_24(C, a, ...) ENGINE_METHOD_ENTRY(C, a) ENGINE_ME_23(C, __VA_ARGS__)
 
+// Whether `name` is one of `listed`, the names of an ENGINE_BEHAVIOUR line as the preprocessor writes
+// them ("AnimOn, delaying, timer").
+consteval bool listsName(std::string_view listed, std::string_view name) {
+    size_t at = 0;
+    while (at < listed.size()) {
+        while (at < listed.size() && (listed[at] == ',' || listed[at] == ' ')) ++at;
+        size_t end = at;
+        while (end < listed.size() && listed[end] != ',' && listed[end] != ' ') ++end;
+        if (listed.substr(at, end - at) == name) return true;
+        at = end;
+    }
+    return false;
+}
+// Never defined and not constexpr: a name checked at compile time that the class does not list calls it,
+// and the build stops at that call with this name in the message.
+void scheduledNameNotListedByThisBehaviour();
+
 // Inside a behaviour class: its type name, its clone and the table of methods that may be scheduled
 // or messaged by name. ENGINE_BEHAVIOUR(LeftButton, AnimOn, delaying, timer, colidr)
+// The class's own invoke, invokeRepeating, cancelInvoke and isInvoking take only names it lists, checked
+// while the game builds: invoke("HappyEyesDelay", 1) in a class that does not list HappyEyesDelay does not
+// compile. A name made at run time goes through engine::Behaviour's, which logs an unknown one.
 #define ENGINE_BEHAVIOUR(Cls, ...)                                                                      \
     ENGINE_COMPONENT(Cls)                                                                               \
     const ::engine::MethodTable& methodTable() const override {                                         \
@@ -172,6 +192,19 @@ private:
                 nullptr, nullptr}};                                                                     \
         static const ::engine::MethodTable table{entries, int(sizeof(entries) / sizeof(entries[0])) - 1}; \
         return table;                                                                                   \
-    }
+    }                                                                                                   \
+    struct ListedName {                                                                                 \
+        std::string_view name;                                                                          \
+        consteval ListedName(const char* n) : name(n) {                                                 \
+            if (!::engine::listsName(#__VA_ARGS__, name)) ::engine::scheduledNameNotListedByThisBehaviour(); \
+        }                                                                                               \
+    };                                                                                                  \
+    void invoke(ListedName m, float delay) { ::engine::Behaviour::invoke(m.name, delay); }              \
+    void invokeRepeating(ListedName m, float delay, float rate) {                                       \
+        ::engine::Behaviour::invokeRepeating(m.name, delay, rate);                                      \
+    }                                                                                                   \
+    void cancelInvoke() { ::engine::Behaviour::cancelInvoke(); }                                        \
+    void cancelInvoke(ListedName m) { ::engine::Behaviour::cancelInvoke(m.name); }                      \
+    bool isInvoking(ListedName m) const { return ::engine::Behaviour::isInvoking(m.name); }
 
 }  // namespace engine

@@ -165,9 +165,12 @@ TEST_F(ScheduledCalls, InvokeRepeatingRunsAtItsRateUntilCancelled) {
     EXPECT_EQ(scheduled(), Calls{"A Tock"});
 }
 
+// A name the class does not list does not build through its own invoke; one made at run time reaches
+// the engine's, which logs it.
 TEST_F(ScheduledCalls, AnUnknownMethodNameIsALoggedErrorNamingClassAndMethod) {
-    a->invoke("Explode", 1);
-    a->invokeRepeating("Explode", 1, 1);
+    const std::string made = "Explode";
+    a->Behaviour::invoke(made, 1);
+    a->Behaviour::invokeRepeating(made, 1, 1);
     EXPECT_FALSE(a->callMethod("Explode"));
     ASSERT_EQ(log.lines().size(), 3u);
     for (auto& line : log.lines()) {
