@@ -1,7 +1,5 @@
 #include "drive/Cameramovement.h"
 
-#include <string>
-
 #include "drive/DriveParts.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
@@ -23,18 +21,12 @@ void Cameramovement::tintRaceButton(float alpha) { Racebtn->require<Image>().col
 void Cameramovement::Race() {
     Racebtnhand->setActive(false);
     Allcarscheck.at(size_t(AppController::CarsIndex))->child(kRaceEffect).setActive(true);
-    if (auto* engineSound = object().getComponent<SoundSource>();
-        engineSound && AppController::isSound && !engineSound->isPlaying())
-        engineSound->play();
+    drive::startEngineSound(object());
     invoke("dirtparticles", kMudSprayDelay);
     tintRaceButton(0.7f);
     key = true;
     log().debug("race");
-    for (i = 0; i < 10; ++i) {
-        if (!Allcarscheck.at(size_t(i))->activeInHierarchy()) continue;
-        j = i;
-        drive::setWheelsTurning(object().child(i), true);
-    }
+    drive::turnActiveCarsWheels(object(), Allcarscheck, i, j);
 }
 
 void Cameramovement::Race2() {
@@ -59,10 +51,7 @@ void Cameramovement::SoundOff() {
     if (auto* engineSound = object().getComponent<SoundSource>()) engineSound->stop();
 }
 
-void Cameramovement::RotationOff() {
-    log().debug("Active car index:" + std::to_string(j));
-    drive::setWheelsTurning(object().child(j), false);
-}
+void Cameramovement::RotationOff() { drive::stopWheels(object(), j, log()); }
 
 void Cameramovement::update() {
     const float dt = time().deltaTime;

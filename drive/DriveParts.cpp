@@ -1,9 +1,14 @@
 #include "drive/DriveParts.h"
 
+#include <string>
+
 #include "engine/Animator.h"
+#include "engine/Log.h"
 #include "engine/SceneObject.h"
+#include "engine/SoundSource.h"
 #include "engine/Smoothing.h"
 #include "engine/SpriteRenderer.h"
+#include "shell/AppController.h"
 
 namespace drive {
 
@@ -32,6 +37,26 @@ void setWheelsTurning(engine::SceneObject& car, bool turning) {
         else
             anim.resetToDefaultPose();
     }
+}
+
+void startEngineSound(engine::SceneObject& camera) {
+    if (auto* engineSound = camera.getComponent<engine::SoundSource>();
+        engineSound && AppController::isSound && !engineSound->isPlaying())
+        engineSound->play();
+}
+
+void turnActiveCarsWheels(engine::SceneObject& camera, const std::vector<engine::Ref<engine::SceneObject>>& cars,
+                          int& i, int& j) {
+    for (i = 0; i < int(cars.size()); ++i) {
+        if (!cars[size_t(i)]->activeInHierarchy()) continue;
+        j = i;
+        setWheelsTurning(camera.child(i), true);
+    }
+}
+
+void stopWheels(engine::SceneObject& camera, int j, engine::Log& log) {
+    log.debug("Active car index:" + std::to_string(j));
+    setWheelsTurning(camera.child(j), false);
 }
 
 }  // namespace drive

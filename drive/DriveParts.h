@@ -1,9 +1,13 @@
 #pragma once
 // What the drive behaviours share: the race-button motion, the chosen car's turning wheels and the
 // traffic lane.
+#include <vector>
+
+#include "engine/Handle.h"
 #include "engine/Math.h"
 
 namespace engine {
+class Log;
 class SceneObject;
 }
 
@@ -17,6 +21,16 @@ bool stepMotion(engine::SceneObject& camera, bool held, bool& coasting, float& s
 
 // Fires "LoopRotation" on the turning part of the car's four wheels, or puts them back to rest.
 void setWheelsTurning(engine::SceneObject& car, bool turning);
+
+// The drive cameras' shared steps. The cars ride on the camera (child i of the camera is car i).
+// The engine sound on the camera starts at a race press, when sound is on and it is not already playing.
+void startEngineSound(engine::SceneObject& camera);
+// At a race press: the wheels of every active car turn; `i` runs over `cars` (the cars by car index)
+// and `j` is left at the last active one, the car the release and the stop then act on.
+void turnActiveCarsWheels(engine::SceneObject& camera, const std::vector<engine::Ref<engine::SceneObject>>& cars,
+                          int& i, int& j);
+// The camera has come to rest: car `j`'s wheels stop ("Active car index:" and the index in the log).
+void stopWheels(engine::SceneObject& camera, int j, engine::Log& log);
 
 
 // Traffic keeps to its lane: it eases toward a point 30 units behind the camera and, when its time

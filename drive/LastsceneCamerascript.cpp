@@ -1,7 +1,5 @@
 #include "drive/LastsceneCamerascript.h"
 
-#include <string>
-
 #include "drive/DriveParts.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
@@ -17,18 +15,12 @@ constexpr int kRaceEffect = 9;
 }
 
 void LastsceneCamerascript::Race() {
-    if (auto* engineSound = object().getComponent<SoundSource>();
-        engineSound && AppController::isSound && !engineSound->isPlaying())
-        engineSound->play();
+    drive::startEngineSound(object());
     Allcarscheck.at(size_t(AppController::CarsIndex))->child(kRaceEffect).setActive(true);
     Racebtn->require<Image>().color = {1, 1, 1, 0.7f};
     key = true;
     log().debug("race");
-    for (i = 0; i < 10; ++i) {
-        if (!Allcarscheck.at(size_t(i))->activeInHierarchy()) continue;
-        j = i;
-        drive::setWheelsTurning(object().child(i), true);
-    }
+    drive::turnActiveCarsWheels(object(), Allcarscheck, i, j);
 }
 
 void LastsceneCamerascript::Race2() {
@@ -39,10 +31,7 @@ void LastsceneCamerascript::Race2() {
     a = true;
 }
 
-void LastsceneCamerascript::RotationOff() {
-    log().debug("Active car index:" + std::to_string(j));
-    drive::setWheelsTurning(object().child(j), false);
-}
+void LastsceneCamerascript::RotationOff() { drive::stopWheels(object(), j, log()); }
 
 void LastsceneCamerascript::update() {
     if (drive::stepMotion(object(), key, a, speed, time().deltaTime, kAcceleration, kTopSpeed, kDeceleration))
