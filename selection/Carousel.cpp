@@ -3,6 +3,7 @@
 #include "engine/Animator.h"
 #include "engine/Collider.h"
 #include "engine/Log.h"
+#include "engine/Smoothing.h"
 
 namespace selection {
 
@@ -55,6 +56,34 @@ void setArrowAnimators(engine::SceneObject& one, engine::SceneObject& other, boo
         if (!animator) continue;
         animator->setEnabled(on);
         if (!on) animator->resetToDefaultPose();
+    }
+}
+
+void leftStepFrame(const CarArray& ring, int v, int n, engine::Vec3 middle, engine::Vec3 leftOff,
+                   engine::Vec3 rightWait, float comingSpeed, float leavingSpeed, float dt) {
+    engine::SceneObject& coming = carAt(ring, v);
+    engine::SceneObject& leaving = carAt(ring, ringNext(v, n));
+    engine::Vec3 velocity{};
+    coming.setPosition(engine::smoothDamp(coming.position(), middle, velocity, dt, comingSpeed, dt));
+    carAt(ring, ringPrev(v, n)).setPosition(rightWait);
+    leaving.setPosition(engine::smoothDamp(leaving.position(), leftOff, velocity, dt, leavingSpeed, dt));
+}
+
+void rightStepFrame(const CarArray& ring, int i, int n, engine::Vec3 middle, engine::Vec3 rightOff,
+                    engine::Vec3 leftWait, float leavingSpeed, float comingSpeed, float dt) {
+    engine::SceneObject& leaving = carAt(ring, i);
+    engine::SceneObject& coming = carAt(ring, ringNext(i, n));
+    engine::Vec3 velocity{};
+    leaving.setPosition(engine::smoothDamp(leaving.position(), rightOff, velocity, dt, leavingSpeed, dt));
+    coming.setPosition(engine::smoothDamp(coming.position(), middle, velocity, dt, comingSpeed, dt));
+    carAt(ring, ringNext(ringNext(i, n), n)).setPosition(leftWait);
+}
+
+void fireStepWheels(const CarArray& ring, int slot, int n, const std::string& trigger, bool ownWheels,
+                    engine::Log& log) {
+    for (int s : {slot, ringNext(slot, n)}) {
+        if (ownWheels) fireOwnWheels(carAt(ring, s), trigger, log);
+        else fireWheels(carAt(ring, s), trigger, log);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Handle.h"
+#include "engine/Math.h"
 #include "engine/SceneObject.h"
 
 namespace engine {
@@ -39,5 +40,22 @@ void fireOwnWheels(engine::SceneObject& car, const std::string& trigger, engine:
 bool ringHolds(const CarArray& ring, int want, const std::string& who, engine::Log& log);
 // The arrows' animators on or off; off also puts them back in their resting pose.
 void setArrowAnimators(engine::SceneObject& one, engine::SceneObject& other, bool on);
+
+// The one ring step the carousel arrows run, a frame at a time, each arrow with its own marks and
+// speeds. Each frame the moving cars start from rest with a smoothing time of the frame itself, so a car
+// covers most of the way in a frame, held back by its top speed; the second car to move gets a push from
+// the velocity the first one left.
+// A left step: slot v comes to `middle` from the right, slot v - 1 waits at `rightWait` for the next left
+// step, and slot v + 1 leaves for `leftOff`.
+void leftStepFrame(const CarArray& ring, int v, int n, engine::Vec3 middle, engine::Vec3 leftOff,
+                   engine::Vec3 rightWait, float comingSpeed, float leavingSpeed, float dt);
+// A right step: slot i leaves for `rightOff`, slot i + 1 comes to `middle` from the left, and slot i + 2
+// waits at `leftWait` for the next right step.
+void rightStepFrame(const CarArray& ring, int i, int n, engine::Vec3 middle, engine::Vec3 rightOff,
+                    engine::Vec3 leftWait, float leavingSpeed, float comingSpeed, float dt);
+// The wheels of a step's two cars, slots `slot` and the one after it, turn with `trigger`: through
+// fireWheels, or fireOwnWheels for the six-car carousels' cars.
+void fireStepWheels(const CarArray& ring, int slot, int n, const std::string& trigger, bool ownWheels,
+                    engine::Log& log);
 
 }  // namespace selection

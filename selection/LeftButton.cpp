@@ -4,7 +4,6 @@
 
 #include "engine/Animator.h"
 #include "engine/Engine.h"
-#include "engine/Smoothing.h"
 #include "selection/RightButton.h"
 #include "selection/SelectScript.h"
 #include "settings/Keys.h"
@@ -72,14 +71,7 @@ void LeftButton::update() {
     if (!a) return;
     const int n = selection::ringSize(carModels);
     const int v = currentcarindex;
-    const float dt = time().deltaTime;
-    engine::SceneObject& coming = selection::carAt(carModels, v);
-    engine::SceneObject& leaving = selection::carAt(carModels, selection::ringNext(v, n));
-    // Each frame starts from rest; the car leaving gets a push from the velocity the coming car left.
-    engine::Vec3 velocity{};
-    coming.setPosition(engine::smoothDamp(coming.position(), basepoint, velocity, dt, 21.0f, dt));
-    selection::carAt(carModels, selection::ringPrev(v, n)).setPosition(endpoint);
-    leaving.setPosition(engine::smoothDamp(leaving.position(), startpoint, velocity, dt, 19.4f, dt));
+    selection::leftStepFrame(carModels, v, n, basepoint, startpoint, endpoint, 21.0f, 19.4f, time().deltaTime);
     if (!anim) {
         if (v == n - 1) AnimEnd1();
         else AnimEnd();
@@ -92,14 +84,12 @@ void LeftButton::update() {
 
 void LeftButton::AnimEnd() {
     const int n = selection::ringSize(carModels);
-    selection::fireWheels(selection::carAt(carModels, currentcarindex), "BackRotation", log());
-    selection::fireWheels(selection::carAt(carModels, selection::ringNext(currentcarindex, n)), "BackRotation", log());
+    selection::fireStepWheels(carModels, currentcarindex, n, "BackRotation", false, log());
 }
 
 void LeftButton::AnimEnd1() {
     const int n = selection::ringSize(carModels);
-    selection::fireWheels(selection::carAt(carModels, n - 1), "BackRotation", log());
-    selection::fireWheels(selection::carAt(carModels, 0), "BackRotation", log());
+    selection::fireStepWheels(carModels, n - 1, n, "BackRotation", false, log());
 }
 
 void LeftButton::AnimOn() { anim = false; }

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/Engine.h"
-#include "engine/Smoothing.h"
 #include "selection/SmoothDampPositions.h"
 #include "settings/Keys.h"
 
@@ -60,13 +59,7 @@ void RandomIndexMoving::onPointerDown() {
 void RandomIndexMoving::update() {
     if (!a || broken_) return;
     const int v = currentcarindex;
-    const float dt = time().deltaTime;
-    engine::SceneObject& coming = selection::carAt(carModels, v);
-    engine::SceneObject& leaving = selection::carAt(carModels, selection::ringNext(v, kCars));
-    engine::Vec3 velocity{};
-    coming.setPosition(engine::smoothDamp(coming.position(), basepoint, velocity, dt, 19.0f, dt));
-    selection::carAt(carModels, selection::ringPrev(v, kCars)).setPosition(endpoint);
-    leaving.setPosition(engine::smoothDamp(leaving.position(), startpoint, velocity, dt, 19.0f, dt));
+    selection::leftStepFrame(carModels, v, kCars, basepoint, startpoint, endpoint, 19.0f, 19.0f, time().deltaTime);
     if (!anim) {
         if (v == kCars - 1) AnimEnd1();
         else AnimEnd();
@@ -78,14 +71,11 @@ void RandomIndexMoving::update() {
 }
 
 void RandomIndexMoving::AnimEnd() {
-    selection::fireOwnWheels(selection::carAt(carModels, currentcarindex), "BackRotation", log());
-    selection::fireOwnWheels(selection::carAt(carModels, selection::ringNext(currentcarindex, kCars)), "BackRotation",
-                             log());
+    selection::fireStepWheels(carModels, currentcarindex, kCars, "BackRotation", true, log());
 }
 
 void RandomIndexMoving::AnimEnd1() {
-    selection::fireOwnWheels(selection::carAt(carModels, kCars - 1), "BackRotation", log());
-    selection::fireOwnWheels(selection::carAt(carModels, 0), "BackRotation", log());
+    selection::fireStepWheels(carModels, kCars - 1, kCars, "BackRotation", true, log());
 }
 
 void RandomIndexMoving::AnimOn() { anim = false; }

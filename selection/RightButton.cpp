@@ -2,7 +2,6 @@
 
 #include "engine/Animator.h"
 #include "engine/Engine.h"
-#include "engine/Smoothing.h"
 #include "settings/Keys.h"
 
 void RightButton::awake() {
@@ -51,14 +50,7 @@ void RightButton::update() {
     if (!a) return;
     const int n = selection::ringSize(carModels);
     const int i = currentcarindex;
-    const float dt = time().deltaTime;
-    engine::SceneObject& leaving = selection::carAt(carModels, i);
-    engine::SceneObject& coming = selection::carAt(carModels, selection::ringNext(i, n));
-    // Each frame starts from rest; the car coming in gets a push from the velocity the leaving car left.
-    engine::Vec3 shared{};
-    leaving.setPosition(engine::smoothDamp(leaving.position(), endpoint, shared, dt, 22.0f, dt));
-    coming.setPosition(engine::smoothDamp(coming.position(), basepoint, shared, dt, 20.2f, dt));
-    selection::carAt(carModels, selection::ringNext(selection::ringNext(i, n), n)).setPosition(startpoint);
+    selection::rightStepFrame(carModels, i, n, basepoint, endpoint, startpoint, 22.0f, 20.2f, time().deltaTime);
     if (!anim) {
         if (i == n - 1) AnimEnd1();
         else AnimEnd();
@@ -71,14 +63,12 @@ void RightButton::update() {
 
 void RightButton::AnimEnd() {
     const int n = selection::ringSize(carModels);
-    selection::fireWheels(selection::carAt(carModels, currentcarindex), "FrontRotation", log());
-    selection::fireWheels(selection::carAt(carModels, selection::ringNext(currentcarindex, n)), "FrontRotation", log());
+    selection::fireStepWheels(carModels, currentcarindex, n, "FrontRotation", false, log());
 }
 
 void RightButton::AnimEnd1() {
     const int n = selection::ringSize(carModels);
-    selection::fireWheels(selection::carAt(carModels, n - 1), "FrontRotation", log());
-    selection::fireWheels(selection::carAt(carModels, 0), "FrontRotation", log());
+    selection::fireStepWheels(carModels, n - 1, n, "FrontRotation", false, log());
 }
 
 void RightButton::AnimOn() { anim = false; }

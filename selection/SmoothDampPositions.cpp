@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/Engine.h"
-#include "engine/Smoothing.h"
 #include "settings/Keys.h"
 
 void SmoothDampPositions::start() {
@@ -39,13 +38,7 @@ void SmoothDampPositions::onPointerDown() {
 void SmoothDampPositions::update() {
     if (!a || broken_) return;
     const int i = currentcarindex;
-    const float dt = time().deltaTime;
-    engine::SceneObject& leaving = selection::carAt(carModels, i);
-    engine::SceneObject& coming = selection::carAt(carModels, selection::ringNext(i, kCars));
-    engine::Vec3 shared{};
-    leaving.setPosition(engine::smoothDamp(leaving.position(), endpoint, shared, dt, 19.0f, dt));
-    coming.setPosition(engine::smoothDamp(coming.position(), basepoint, shared, dt, 19.0f, dt));
-    selection::carAt(carModels, selection::ringNext(selection::ringNext(i, kCars), kCars)).setPosition(startpoint);
+    selection::rightStepFrame(carModels, i, kCars, basepoint, endpoint, startpoint, 19.0f, 19.0f, time().deltaTime);
     if (!anim) {
         if (i == kCars - 1) AnimEnd1();
         else AnimEnd();
@@ -59,14 +52,11 @@ void SmoothDampPositions::update() {
 
 void SmoothDampPositions::AnimEnd() {
     log().debug("animend");
-    selection::fireOwnWheels(selection::carAt(carModels, currentcarindex), "FrontRotation", log());
-    selection::fireOwnWheels(selection::carAt(carModels, selection::ringNext(currentcarindex, kCars)),
-                             "FrontRotation", log());
+    selection::fireStepWheels(carModels, currentcarindex, kCars, "FrontRotation", true, log());
 }
 
 void SmoothDampPositions::AnimEnd1() {
-    selection::fireOwnWheels(selection::carAt(carModels, kCars - 1), "FrontRotation", log());
-    selection::fireOwnWheels(selection::carAt(carModels, 0), "FrontRotation", log());
+    selection::fireStepWheels(carModels, kCars - 1, kCars, "FrontRotation", true, log());
 }
 
 void SmoothDampPositions::AnimOn() { anim = false; }
