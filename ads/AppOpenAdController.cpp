@@ -1,9 +1,15 @@
 #include "ads/AppOpenAdController.h"
 
 #include "ads/AdmobCalling.h"
+#include "ads/FullScreenAdSteps.h"
 #include "engine/Engine.h"
 
 engine::Ref<AppOpenAdController> AppOpenAdController::_instence;
+
+namespace {
+const ads::FormatTexts kTexts{"App open ad",
+                              "Unexpected error: App open ad load event fired with  null ad and null error."};
+}
 
 void AppOpenAdController::awake() {
     _instence = engine::refOf(*this);
@@ -30,23 +36,12 @@ void AppOpenAdController::OnAppStateChanged(engine::AppState state) {
 void AppOpenAdController::LoadAd() {
     if (_appOpenAd) DestroyAd();
     log().debug("Loading app open ad.");
-    auto self = engine::refOf(*this);
-    engine().adNetwork().load(engine::AdFormat::AppOpen, _adUnitId, engine().adNetwork().request(),
-                              [self](engine::FullScreenAdPtr ad, const engine::AdError* error) {
-                                  if (auto* c = self.getOrNull()) c->onLoaded(ad, error);
-                              });
+    ads::requestAd<AppOpenAdController>(*this, engine::AdFormat::AppOpen, _adUnitId,
+                                        [](auto& c, const auto& ad, const auto* error) { c.onLoaded(ad, error); });
 }
 
 void AppOpenAdController::onLoaded(const engine::FullScreenAdPtr& ad, const engine::AdError* error) {
-    if (error) {
-        log().error("App open ad failed to load an ad with error : " + error->message);
-        return;
-    }
-    if (!ad) {
-        log().error("Unexpected error: App open ad load event fired with  null ad and null error.");
-        return;
-    }
-    log().debug("App open ad loaded with response : " + ad->responseInfo());
+    if (!ads::loadSucceeded(log(), kTexts, ad, error)) return;
     _appOpenAd = ad;
     _expireTime = now() + TIMEOUT;
     RegisterEventHandlers(*ad);
@@ -63,14 +58,7 @@ void AppOpenAdController::ShowAd() {
     log().debug("AdLoadedStatus False");
 }
 
-void AppOpenAdController::DestroyAd() {
-    if (_appOpenAd) {
-        log().debug("Destroying app open ad.");
-        _appOpenAd->destroy();
-        _appOpenAd.reset();
-    }
-    log().debug("AdLoadedStatus False");
-}
+void AppOpenAdController::DestroyAd() { ads::destroyAd(log(), kTexts, _appOpenAd); }
 
 void AppOpenAdController::LogResponseInfo() {
     if (_appOpenAd) log().debug(_appOpenAd->responseInfo());
@@ -78,17 +66,12 @@ void AppOpenAdController::LogResponseInfo() {
 
 void AppOpenAdController::RegisterEventHandlers(engine::FullScreenAd& ad) {
     auto self = engine::refOf(*this);
-    auto say = [self](const std::string& text) {
-        if (auto* c = self.getOrNull()) c->log().debug(text);
-    };
-    ad.events.onPaid = [say](const engine::AdValue& v) {
-        say("App open ad paid " + std::to_string(v.value) + " " + v.currencyCode + ".");
-    };
-    ad.events.onImpression = [say] { say("App open ad recorded an impression."); };
-    ad.events.onClicked = [say] { say("App open ad was clicked."); };
-    ad.events.onOpened = [say] {
-        say("App open ad full screen content opened.");
-        say("AdLoadedStatus False");
+    ads::logAdEvents(ad, self, kTexts);
+    ad.events.onOpened = [self] {
+        if (auto* c = self.getOrNull()) {
+            c->log().debug("App open ad full screen content opened.");
+            c->log().debug("AdLoadedStatus False");
+        }
     };
     ad.events.onClosed = [self] {
         if (auto* c = self.getOrNull()) {

@@ -1,8 +1,14 @@
 #include "ads/InterstitialAdController.h"
 
+#include "ads/FullScreenAdSteps.h"
 #include "engine/Engine.h"
 
 engine::Ref<InterstitialAdController> InterstitialAdController::_instence;
+
+namespace {
+const ads::FormatTexts kTexts{"Interstitial ad",
+                              "Unexpected error: Interstitial load event fired with null ad and null error."};
+}
 
 void InterstitialAdController::awake() { _instence = engine::refOf(*this); }
 
@@ -30,23 +36,13 @@ const std::string& InterstitialAdController::unitId(Tier t) const {
 void InterstitialAdController::load(Tier t) {
     if (slot(t)) destroy(t);
     log().debug("Loading interstitial ad.");
-    auto self = engine::refOf(*this);
-    engine().adNetwork().load(engine::AdFormat::Interstitial, unitId(t), engine().adNetwork().request(),
-                              [self, t](engine::FullScreenAdPtr ad, const engine::AdError* error) {
-                                  if (auto* c = self.getOrNull()) c->onLoaded(t, ad, error);
-                              });
+    ads::requestAd<InterstitialAdController>(
+        *this, engine::AdFormat::Interstitial, unitId(t),
+        [t](auto& c, const auto& ad, const auto* error) { c.onLoaded(t, ad, error); });
 }
 
 void InterstitialAdController::onLoaded(Tier t, const engine::FullScreenAdPtr& ad, const engine::AdError* error) {
-    if (error) {
-        log().error("Interstitial ad failed to load an ad with error : " + error->message);
-        return;
-    }
-    if (!ad) {
-        log().error("Unexpected error: Interstitial load event fired with null ad and null error.");
-        return;
-    }
-    log().debug("Interstitial ad loaded with response : " + ad->responseInfo());
+    if (!ads::loadSucceeded(log(), kTexts, ad, error)) return;
     slot(t) = ad;
     if (t == High) RegisterEventHandlersH(*ad);
     if (t == Medium) RegisterEventHandlersM(*ad);
@@ -76,15 +72,7 @@ void InterstitialAdController::show(Tier t) {
     log().debug("AdLoadedStatus False");
 }
 
-void InterstitialAdController::destroy(Tier t) {
-    auto& ad = slot(t);
-    if (ad) {
-        log().debug("Destroying interstitial ad.");
-        ad->destroy();
-        ad.reset();
-    }
-    log().debug("AdLoadedStatus False");
-}
+void InterstitialAdController::destroy(Tier t) { ads::destroyAd(log(), kTexts, slot(t)); }
 
 void InterstitialAdController::RegisterEventHandlersH(engine::FullScreenAd& ad) { registerEventHandlers(High, ad); }
 void InterstitialAdController::RegisterEventHandlersM(engine::FullScreenAd& ad) { registerEventHandlers(Medium, ad); }
@@ -92,15 +80,7 @@ void InterstitialAdController::RegisterEventHandlersL(engine::FullScreenAd& ad) 
 
 void InterstitialAdController::registerEventHandlers(Tier t, engine::FullScreenAd& ad) {
     auto self = engine::refOf(*this);
-    auto say = [self](const std::string& text) {
-        if (auto* c = self.getOrNull()) c->log().debug(text);
-    };
-    ad.events.onPaid = [say](const engine::AdValue& v) {
-        say("Interstitial ad paid " + std::to_string(v.value) + " " + v.currencyCode + ".");
-    };
-    ad.events.onImpression = [say] { say("Interstitial ad recorded an impression."); };
-    ad.events.onClicked = [say] { say("Interstitial ad was clicked."); };
-    ad.events.onOpened = [say] { say("Interstitial ad full screen content opened."); };
+    ads::logAdEvents(ad, self, kTexts);
     ad.events.onClosed = [self, t] {
         if (auto* c = self.getOrNull()) {
             c->load(t);

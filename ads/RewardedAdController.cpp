@@ -2,33 +2,27 @@
 
 #include <exception>
 
+#include "ads/FullScreenAdSteps.h"
 #include "ads/RewardedVideoAdCaller.h"
 #include "engine/Engine.h"
 
 engine::Ref<RewardedAdController> RewardedAdController::_instence;
+
+namespace {
+const ads::FormatTexts kTexts{"Rewarded ad", "Unexpected error: Rewarded load event fired with null ad and null error."};
+}
 
 void RewardedAdController::awake() { _instence = engine::refOf(*this); }
 
 void RewardedAdController::LoadAd() {
     if (_rewardedAd) DestroyAd();
     log().debug("Loading rewarded ad.");
-    auto self = engine::refOf(*this);
-    engine().adNetwork().load(engine::AdFormat::Rewarded, _adUnitId, engine().adNetwork().request(),
-                              [self](engine::FullScreenAdPtr ad, const engine::AdError* error) {
-                                  if (auto* c = self.getOrNull()) c->onLoaded(ad, error);
-                              });
+    ads::requestAd<RewardedAdController>(*this, engine::AdFormat::Rewarded, _adUnitId,
+                                         [](auto& c, const auto& ad, const auto* error) { c.onLoaded(ad, error); });
 }
 
 void RewardedAdController::onLoaded(const engine::FullScreenAdPtr& ad, const engine::AdError* error) {
-    if (error) {
-        log().error("Rewarded ad failed to load an ad with error : " + error->message);
-        return;
-    }
-    if (!ad) {
-        log().error("Unexpected error: Rewarded load event fired with null ad and null error.");
-        return;
-    }
-    log().debug("Rewarded ad loaded with response : " + ad->responseInfo());
+    if (!ads::loadSucceeded(log(), kTexts, ad, error)) return;
     _rewardedAd = ad;
     RegisterEventHandlers(*ad);
     log().debug("AdLoadedStatus true");
@@ -56,14 +50,7 @@ void RewardedAdController::giveReward(engine::Log& log) {
     }
 }
 
-void RewardedAdController::DestroyAd() {
-    if (_rewardedAd) {
-        log().debug("Destroying rewarded ad.");
-        _rewardedAd->destroy();
-        _rewardedAd.reset();
-    }
-    log().debug("AdLoadedStatus False");
-}
+void RewardedAdController::DestroyAd() { ads::destroyAd(log(), kTexts, _rewardedAd); }
 
 void RewardedAdController::LogResponseInfo() {
     if (_rewardedAd) log().debug(_rewardedAd->responseInfo());
@@ -71,19 +58,7 @@ void RewardedAdController::LogResponseInfo() {
 
 void RewardedAdController::RegisterEventHandlers(engine::FullScreenAd& ad) {
     auto self = engine::refOf(*this);
-    ad.events.onPaid = [self](const engine::AdValue& v) {
-        if (auto* c = self.getOrNull())
-            c->log().debug("Rewarded ad paid " + std::to_string(v.value) + " " + v.currencyCode + ".");
-    };
-    ad.events.onImpression = [self] {
-        if (auto* c = self.getOrNull()) c->log().debug("Rewarded ad recorded an impression.");
-    };
-    ad.events.onClicked = [self] {
-        if (auto* c = self.getOrNull()) c->log().debug("Rewarded ad was clicked.");
-    };
-    ad.events.onOpened = [self] {
-        if (auto* c = self.getOrNull()) c->log().debug("Rewarded ad full screen content opened.");
-    };
+    ads::logAdEvents(ad, self, kTexts);
     // A fresh ad is asked for as soon as this one is gone.
     ad.events.onClosed = [self] {
         if (auto* c = self.getOrNull()) {

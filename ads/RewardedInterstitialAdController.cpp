@@ -2,33 +2,29 @@
 
 #include <sstream>
 
+#include "ads/FullScreenAdSteps.h"
 #include "ads/RewardedAdController.h"
 #include "engine/Engine.h"
 
 engine::Ref<RewardedInterstitialAdController> RewardedInterstitialAdController::_instence;
+
+namespace {
+const ads::FormatTexts kTexts{"Rewarded interstitial ad",
+                              "Unexpected error: Rewarded interstitial load event fired with null ad and null error."};
+}
 
 void RewardedInterstitialAdController::awake() { _instence = engine::refOf(*this); }
 
 void RewardedInterstitialAdController::LoadAd() {
     if (_rewardedInterstitialAd) DestroyAd();
     log().debug("Loading rewarded interstitial ad.");
-    auto self = engine::refOf(*this);
-    engine().adNetwork().load(engine::AdFormat::RewardedInterstitial, _adUnitId, engine().adNetwork().request(),
-                              [self](engine::FullScreenAdPtr ad, const engine::AdError* error) {
-                                  if (auto* c = self.getOrNull()) c->onLoaded(ad, error);
-                              });
+    ads::requestAd<RewardedInterstitialAdController>(
+        *this, engine::AdFormat::RewardedInterstitial, _adUnitId,
+        [](auto& c, const auto& ad, const auto* error) { c.onLoaded(ad, error); });
 }
 
 void RewardedInterstitialAdController::onLoaded(const engine::FullScreenAdPtr& ad, const engine::AdError* error) {
-    if (error) {
-        log().error("Rewarded interstitial ad failed to load an ad with error : " + error->message);
-        return;
-    }
-    if (!ad) {
-        log().error("Unexpected error: Rewarded interstitial load event fired with null ad and null error.");
-        return;
-    }
-    log().debug("Rewarded interstitial ad loaded with response : " + ad->responseInfo());
+    if (!ads::loadSucceeded(log(), kTexts, ad, error)) return;
     _rewardedInterstitialAd = ad;
     RegisterEventHandlers(*ad);
     log().debug("AdLoadedStatus true");
@@ -53,14 +49,7 @@ void RewardedInterstitialAdController::ShowAd() {
     log().debug("AdLoadedStatus False");
 }
 
-void RewardedInterstitialAdController::DestroyAd() {
-    if (_rewardedInterstitialAd) {
-        log().debug("Destroying rewarded interstitial ad.");
-        _rewardedInterstitialAd->destroy();
-        _rewardedInterstitialAd.reset();
-    }
-    log().debug("AdLoadedStatus False");
-}
+void RewardedInterstitialAdController::DestroyAd() { ads::destroyAd(log(), kTexts, _rewardedInterstitialAd); }
 
 void RewardedInterstitialAdController::LogResponseInfo() {
     if (_rewardedInterstitialAd) log().debug(_rewardedInterstitialAd->responseInfo());
@@ -68,16 +57,10 @@ void RewardedInterstitialAdController::LogResponseInfo() {
 
 void RewardedInterstitialAdController::RegisterEventHandlers(engine::FullScreenAd& ad) {
     auto self = engine::refOf(*this);
-    auto say = [self](const std::string& text) {
-        if (auto* c = self.getOrNull()) c->log().debug(text);
+    ads::logAdEvents(ad, self, kTexts);
+    ad.events.onClosed = [self] {
+        if (auto* c = self.getOrNull()) c->log().debug("Rewarded interstitial ad full screen content closed.");
     };
-    ad.events.onPaid = [say](const engine::AdValue& v) {
-        say("Rewarded interstitial ad paid " + std::to_string(v.value) + " " + v.currencyCode + ".");
-    };
-    ad.events.onImpression = [say] { say("Rewarded interstitial ad recorded an impression."); };
-    ad.events.onClicked = [say] { say("Rewarded interstitial ad was clicked."); };
-    ad.events.onOpened = [say] { say("Rewarded interstitial ad full screen content opened."); };
-    ad.events.onClosed = [say] { say("Rewarded interstitial ad full screen content closed."); };
     ad.events.onFailedToOpen = [self](const engine::AdError& e) {
         if (auto* c = self.getOrNull())
             c->log().error("Rewarded interstitial ad failed to open full screen content with error : " + e.message);

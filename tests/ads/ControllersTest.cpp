@@ -69,6 +69,48 @@ TEST_F(AdsGame, IsRewardAdIsFalseUntilTheFirstLoadAnswers) {
     EXPECT_TRUE(RewardedAdController::_instence->IsRewardAd());
 }
 
+// Each full-screen format logs its own lines when its ad opens and when it is destroyed.
+struct FormatLines {
+    const char* name;
+    void (*show)();
+    void (*destroy)();
+    const char* prefix;      // how the format's lines begin
+    const char* destroyed;
+};
+
+class FormatLog : public AdsGame, public ::testing::WithParamInterface<FormatLines> {};
+
+TEST_P(FormatLog, AnOpenedAdIsLoggedInTheFormatsOwnWords) {
+    start();
+    GetParam().show();
+    frames(2);
+    const std::string prefix = GetParam().prefix;
+    for (const std::string line : {prefix + " full screen content opened.", prefix + " recorded an impression.",
+                                   prefix + " paid 0 XXX."})
+        EXPECT_TRUE(log.containsExact(line)) << line;
+}
+
+TEST_P(FormatLog, ADestroyedAdIsLoggedInTheFormatsOwnWords) {
+    start();
+    GetParam().destroy();
+    EXPECT_TRUE(log.containsExact(GetParam().destroyed)) << GetParam().destroyed;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, FormatLog,
+    ::testing::Values(
+        FormatLines{"AppOpen", [] { AppOpenAdController::_instence->ShowAd(); },
+                    [] { AppOpenAdController::_instence->DestroyAd(); }, "App open ad", "Destroying app open ad."},
+        FormatLines{"Interstitial", [] { InterstitialAdController::_instence->ShowAdHigh(); },
+                    [] { InterstitialAdController::_instence->DestroyAdHigh(); }, "Interstitial ad",
+                    "Destroying interstitial ad."},
+        FormatLines{"Rewarded", [] { RewardedAdController::_instence->ShowAd(); },
+                    [] { RewardedAdController::_instence->DestroyAd(); }, "Rewarded ad", "Destroying rewarded ad."},
+        FormatLines{"RewardedInterstitial", [] { RewardedInterstitialAdController::_instence->ShowAd(); },
+                    [] { RewardedInterstitialAdController::_instence->DestroyAd(); }, "Rewarded interstitial ad",
+                    "Destroying rewarded interstitial ad."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(AdsGame, LoadErrorsAreLoggedPerFormat) {
     network.settings.loadError = "offline";
     start();

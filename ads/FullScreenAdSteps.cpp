@@ -1,0 +1,56 @@
+#include "ads/FullScreenAdSteps.h"
+
+#include <cctype>
+
+#include "engine/Log.h"
+
+namespace ads {
+
+namespace {
+
+// "Rewarded ad" as it stands inside a sentence: "rewarded ad".
+std::string inSentence(const char* name) {
+    std::string s = name;
+    if (!s.empty()) s[0] = char(std::tolower(static_cast<unsigned char>(s[0])));
+    return s;
+}
+
+}  // namespace
+
+bool loadSucceeded(engine::Log& log, const FormatTexts& texts, const engine::FullScreenAdPtr& ad,
+                   const engine::AdError* error) {
+    if (error) {
+        log.error(std::string(texts.name) + " failed to load an ad with error : " + error->message);
+        return false;
+    }
+    if (!ad) {
+        log.error(texts.noAdLine);
+        return false;
+    }
+    log.debug(std::string(texts.name) + " loaded with response : " + ad->responseInfo());
+    return true;
+}
+
+void logAdEvents(engine::FullScreenAd& ad, const engine::Ref<engine::Behaviour>& owner, const FormatTexts& texts) {
+    const std::string name = texts.name;
+    auto say = [owner](const std::string& text) {
+        if (auto* c = owner.getOrNull()) c->log().debug(text);
+    };
+    ad.events.onPaid = [say, name](const engine::AdValue& v) {
+        say(name + " paid " + std::to_string(v.value) + " " + v.currencyCode + ".");
+    };
+    ad.events.onImpression = [say, name] { say(name + " recorded an impression."); };
+    ad.events.onClicked = [say, name] { say(name + " was clicked."); };
+    ad.events.onOpened = [say, name] { say(name + " full screen content opened."); };
+}
+
+void destroyAd(engine::Log& log, const FormatTexts& texts, engine::FullScreenAdPtr& held) {
+    if (held) {
+        log.debug("Destroying " + inSentence(texts.name) + ".");
+        held->destroy();
+        held.reset();
+    }
+    log.debug("AdLoadedStatus False");
+}
+
+}  // namespace ads
