@@ -14,7 +14,7 @@ int PlayTimeReminder::minutes(const engine::Prefs& prefs, engine::Log& log) {
 
 bool PlayTimeReminder::breakDue(const engine::Prefs& prefs) { return prefs.getInt(kBreakKey, 0) != 0; }
 
-PlayTimeReminder* PlayTimeReminder::find(engine::Engine& engine) {
+PlayTimeReminder* PlayTimeReminder::find(engine::Context& engine) {
     engine::SceneObject* o = engine.scenes().persistent().find(kObjectName);
     return o ? o->getComponent<PlayTimeReminder>() : nullptr;
 }

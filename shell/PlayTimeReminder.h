@@ -36,7 +36,7 @@ public:
     static bool breakDue(const engine::Prefs& prefs);
 
     // The live reminder of this run, or null (a scene started on its own has none).
-    static PlayTimeReminder* find(engine::Engine& engine);
+    static PlayTimeReminder* find(engine::Context& engine);
 
     void awake() override;
     void update() override;

@@ -208,7 +208,7 @@ void aboutPage(SceneObject& card, Assets& art, const engine::Catalogue& tr) {
 }  // namespace
 
 void buildParentsCorner(engine::Scene& scene) {
-    engine::Engine& game = scene.engine();
+    engine::Context& game = scene.engine();
     engine::Catalogue& catalogue = game.catalogue();
     const engine::Catalogue& tr = catalogue;
     Assets art(Assets::defaultDir(), game.log());

@@ -29,7 +29,7 @@ constexpr float kCarY = -1.55f;
 }  // namespace
 
 void buildTimeForABreak(engine::Scene& scene) {
-    engine::Engine& game = scene.engine();
+    engine::Context& game = scene.engine();
     const engine::Catalogue& tr = game.catalogue();
     Assets art(Assets::defaultDir(), game.log());
     look::camera(scene, engine::Color::rgba8(40, 44, 70));
