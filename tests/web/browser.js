@@ -149,7 +149,7 @@ function linkOrCopy(from, to) {
 // keeps the console (in the file the page and its offline copy already load, so it works offline too).
 function siteFor(engine, site) {
   if (engine !== "webkit") return site;
-  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "carwash-webkit-site-"));
+  const dir = tempFolder("webkit-site-");
   for (const f of fs.readdirSync(site)) {
     if (f !== "page.js") linkOrCopy(path.join(site, f), path.join(dir, f));
   }
@@ -191,8 +191,8 @@ function serve(engine, site = www) {
 }
 
 // A new server root with the build's files in it, for a test or a bench to add its own files beside them.
-function siteFolder(prefix = "carwash-site-") {
-  const dir = fs.mkdtempSync(path.join(os.tmpdir(), prefix));
+function siteFolder(prefix = "site-") {
+  const dir = tempFolder(prefix);
   for (const f of fs.readdirSync(www)) linkOrCopy(path.join(www, f), path.join(dir, f));
   return dir;
 }
@@ -202,6 +202,17 @@ function siteFolder(prefix = "carwash-site-") {
 // Children that must not outlive the test, whatever way it ends.
 const children = new Set();
 process.on("exit", () => { for (const c of children) try { c.kill("SIGKILL"); } catch (e) { /* gone */ } });
+
+// Every folder a run makes (browser profiles, site copies, core wrappers) lives in one folder of the
+// process, removed when it ends: a browser profile is tens of megabytes, and hundreds of runs filled the disk.
+// It goes after the children are killed (exit handlers run in the order they were added).
+const runFolder = fs.mkdtempSync(path.join(os.tmpdir(), "carwash-web-run-"));
+process.on("exit", () => { try { fs.rmSync(runFolder, { recursive: true, force: true }); } catch (e) { /* kept */ } });
+// A timeout or Ctrl-C ends the run through exit too, so its folder and its browsers go with it.
+for (const signal of ["SIGINT", "SIGTERM", "SIGHUP"]) process.on(signal, () => process.exit(128 + os.constants.signals[signal]));
+function tempFolder(prefix) {
+  return fs.mkdtempSync(path.join(runFolder, prefix));
+}
 function track(child) {
   children.add(child);
   child.on("exit", () => children.delete(child));
@@ -232,7 +243,7 @@ function startDisplay() {
 // A program held to some cores (taskset), as a modest device has.
 function onCores(program, cores) {
   if (!cores) return program;
-  const wrapper = path.join(fs.mkdtempSync(path.join(os.tmpdir(), "carwash-cores-")), path.basename(program));
+  const wrapper = path.join(tempFolder("cores-"), path.basename(program));
   fs.writeFileSync(wrapper, `#!/bin/sh\nexec taskset -c ${cores} ${program} "$@"\n`, { mode: 0o755 });
   return wrapper;
 }
@@ -539,7 +550,7 @@ async function startWebKit({ profile, webgl, autoplay, cores, scale = 2 }) {
 // starts it without WebGL; autoplay: false keeps its rule that sound waits for a touch; cores ("0,1")
 // holds it to those cores.
 async function launch(engine, { profile, webgl = true, autoplay = true, cores = null, scale } = {}) {
-  const opts = { profile: profile || fs.mkdtempSync(path.join(os.tmpdir(), "carwash-browser-")), lasting: !!profile,
+  const opts = { profile: profile || tempFolder("browser-"), lasting: !!profile,
                  webgl, autoplay, cores, scale };
   if (engine === "webkit") return launchWebKit(opts);
   const puppeteer = require("puppeteer-core");
@@ -610,5 +621,5 @@ function colours(png) {
   return seen.size;
 }
 
-module.exports = { SKIP, root, www, engines, phone, tablet, shapes, missing, engineOf, only, serve, siteFolder, launch,
+module.exports = { SKIP, tempFolder, root, www, engines, phone, tablet, shapes, missing, engineOf, only, serve, siteFolder, launch,
                    scenarioSteps, waitForLine, sleep, colours };

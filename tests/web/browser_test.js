@@ -21,7 +21,6 @@
 "use strict";
 const { execFileSync } = require("child_process");
 const fs = require("fs");
-const os = require("os");
 const path = require("path");
 const b = require("./browser.js");
 
@@ -203,7 +202,7 @@ async function scriptCase() {
 
 async function reloadCase() {
   // Two launches of the same browser profile: the second visit finds what the first one stored.
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "carwash-profile-"));
+  const profile = b.tempFolder("profile-");
   const first = [
     "frames 2",
     "expect-scene ConsentScene",
@@ -257,7 +256,7 @@ async function storedFiles(page) {
 // The garage is written beside the settings, a slice a frame: the finished save alone (no settings
 // write, no hidden tab) must bring the car to lasting storage.
 async function garageCase() {
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "carwash-profile-"));
+  const profile = b.tempFolder("profile-");
   const wash = b.scenarioSteps("garage_two_washes.txt", "expect-scene Lastscene") + [
     "# the hand-off keeps the car; its pictures are composed and written over the next frames",
     "frames 150",
@@ -613,7 +612,7 @@ function audio(page) {
 // With each browser's own rule that sound waits for a touch: a first visit, then a returning one (the
 // consent answered, so the title's music is asked for at once).
 async function soundCase() {
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "carwash-profile-"));
+  const profile = b.tempFolder("profile-");
   await withServer(null, async (url) => {
     for (const [visit, query, fx, fy] of [["first", "?fresh=1", 0.37, 0.70],  // the consent panel's Accept
                                            ["returning", "", 0.5, 0.3]]) {      // the title's logo
@@ -749,7 +748,7 @@ async function contextCase() {
 // the gate answered; the kept car's picture comes out as a download of a PNG, and a volume and a language
 // chosen there are the page's again in the next visit.
 async function parentsCase() {
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "carwash-profile-"));
+  const profile = b.tempFolder("profile-");
   const corner = b.scenarioSteps("parents_garage_pictures.txt", "tap-object Canvas/GaragePage/Save") + [
     "frames 2",
     "expect-log Parents' corner: the picture of car number 1 saved: Bubble Car Wash - car 1.png",
