@@ -57,7 +57,7 @@ std::string usageText() {
            "  --version                 print the version\n"
            "  --headless                run without a window or sound device (virtual clock)\n"
            "  --scene NAME              start in the named scene (default: build index 0)\n"
-           "  --script FILE             run a scenario script (see README), then exit\n"
+           "  --script FILE             run a scenario script (docs/scenario-scripts.md), then exit\n"
            "  --seed N                  seed the random generator (default: a new game each start in the\n"
            "                            window; headless runs, scripts and the monkey repeat one game)\n"
            "  --prefs FILE              preferences file (default: the user's data folder); the kept cars live\n"

@@ -1,6 +1,6 @@
 #pragma once
 // Scenario scripts: scripted input, waits, expectations, screenshots and dumps, one command per line.
-// The format is documented in the README.
+// The format is documented in docs/scenario-scripts.md.
 #include <functional>
 #include <memory>
 #include <string>
