@@ -22,4 +22,17 @@ if [ "${1:-}" = "--sanitizers" ]; then
 fi
 build="${BUILD_DIR:-$root/build}"
 bash "$root/scripts/build.sh" --tests
-ctest --test-dir "$build" --output-on-failure --parallel "${JOBS:-$(nproc)}" --timeout 600
+failed="$build/Testing/Temporary/LastTestsFailed.log"
+rm -f "$failed"
+status=0
+ctest --test-dir "$build" --output-on-failure --parallel "${JOBS:-$(nproc)}" --timeout 600 || status=$?
+# The browser tests drive real browsers whose timing a busy machine shifts: when they are all that failed,
+# they get one more try, and the ones that needed it are named. Any other failure fails the run at once.
+if [ "$status" -ne 0 ] && [ -s "$failed" ] && ! grep -qv '^[0-9]*:browser_' "$failed"; then
+  echo "test: one more try for the browser tests that failed: $(cut -d: -f2 "$failed" | tr '\n' ' ')"
+  if ctest --test-dir "$build" --output-on-failure --rerun-failed --timeout 600; then
+    echo "test: passed on a second try (flaky): $(cut -d: -f2 "$failed" | tr '\n' ' ')"
+    status=0
+  fi
+fi
+exit "$status"

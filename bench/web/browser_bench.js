@@ -36,10 +36,14 @@ const plays = [
     setUp: ["wait 0.3", "press 230 230", "wait 1"], busy: [`wait ${busySeconds}`, "release"] },
 ];
 
-// Every file as the server sends it to a browser that takes gzip.
-function servedBytes() {
+// Every file of the site (its folders too, such as the privacy pages) as the server sends it to a browser
+// that takes gzip.
+function servedBytes(dir = b.www) {
   let total = 0;
-  for (const f of fs.readdirSync(b.www)) total += zlib.gzipSync(fs.readFileSync(path.join(b.www, f)), { level: 9 }).length;
+  for (const e of fs.readdirSync(dir, { withFileTypes: true })) {
+    const p = path.join(dir, e.name);
+    total += e.isDirectory() ? servedBytes(p) : zlib.gzipSync(fs.readFileSync(p), { level: 9 }).length;
+  }
   return total;
 }
 

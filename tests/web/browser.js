@@ -449,16 +449,23 @@ class WebKitPage {
   async screenshot() { return Buffer.from(await this.wd.send("GET", `/session/${this.sid}/screenshot`), "base64"); }
   async reload() { await this.wd.send("POST", `/session/${this.sid}/refresh`, {}); }
   // The window sized so the page gets the viewport's CSS size (the window's own bar on top of it).
+  // A loaded machine can take a while to resize: each try waits for the page's size to settle (two equal
+  // reads in a row) before it corrects for the bar; a window that never takes the size fails the test here.
   async setViewport(v) {
-    let want = { width: v.width, height: v.height };
-    for (let i = 0; i < 3; i++) {
+    const size = () => this.wd.send("POST", `/session/${this.sid}/execute/sync`,
+                                    { script: "return [innerWidth, innerHeight]", args: [] });
+    let want = { width: v.width, height: v.height }, got = null;
+    for (let i = 0; i < 6; i++) {
       await this.wd.send("POST", `/session/${this.sid}/window/rect`, want);
-      await sleep(100);
-      const got = await this.wd.send("POST", `/session/${this.sid}/execute/sync`,
-                                     { script: "return [innerWidth, innerHeight]", args: [] });
+      for (let last = null, end = Date.now() + 3000; Date.now() < end; last = got) {
+        await sleep(100);
+        got = await size();
+        if (last && got[0] === last[0] && got[1] === last[1]) break;
+      }
       if (got[0] === v.width && got[1] === v.height) return;
       want = { width: want.width + v.width - got[0], height: want.height + v.height - got[1] };
     }
+    throw new Error(`the window would not take the page size ${v.width} x ${v.height} (it has ${got[0]} x ${got[1]})`);
   }
   // Minimised, the page is hidden; given its size again, shown.
   async hide() { await this.wd.send("POST", `/session/${this.sid}/window/minimize`, {}); }

@@ -491,13 +491,17 @@ async function textsCase() {
                                          ["pt-BR", "Vire o aparelho de lado", "Jogar de novo"],
                                          ["nl", "Turn your device sideways", "Play again"]]) {
         const page = await browser.open(url + "?lang=" + lang, { viewport: upright }), log = page.log;
+        // The turn screen shows once the window has its upright size and the page plays (a page opened just
+        // after another one may first wait for that one's storage lock, on the "elsewhere" screen).
+        const turnVisible = () => getComputedStyle(document.getElementById("turn")).display !== "none";
+        await until(page, turnVisible, `lang=${lang}: the turn-your-device screen shows on an upright phone`, 20000)
+          .catch(async (e) => check(false, e.message + ": " + JSON.stringify(await page.evaluate(() => ({
+            body: document.body.className, width: innerWidth, height: innerHeight })))));
         const shown = await page.evaluate(() => ({
           turn: document.querySelector("#turn .title").textContent,
-          turnVisible: getComputedStyle(document.getElementById("turn")).display !== "none",
           again: document.getElementById("play-again").textContent,
         }));
         check(shown.turn === turn && shown.again === again, `lang=${lang}: ${JSON.stringify(shown)}`);
-        check(shown.turnVisible, `lang=${lang}: the turn-your-device screen is hidden on an upright phone`);
         check(!log.some((l) => l.startsWith("[pageerror]")), `lang=${lang}: ` + log.join("\n  "));
         await page.close();
       }
