@@ -69,8 +69,6 @@ private:
 
     engine::Engine& engine_;
     std::optional<Bay> bay_;
-    bool inBay_ = false;
-    bool wasInBay_ = false;
     unsigned visitStages_ = 0;   // bit per stage reached in this visit
     long visits_ = 0;
     std::array<long, kStages> reached_{};
