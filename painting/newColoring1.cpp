@@ -6,7 +6,6 @@
 #include <string>
 
 #include "engine/Camera.h"
-#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/SpriteRenderer.h"
 #include "shell/AppController.h"
@@ -125,8 +124,7 @@ void newColoring1::onPointerUp() {
 
 void newColoring1::sampleStroke() {
     placeOnScreen();
-    const engine::Vec2 pointer = input().pointerPosition();
-    const engine::Vec3 P{pointer.x, pointer.y, 0};
+    const engine::Vec3 P{touch_.x, touch_.y, 0};
     const engine::Vec3 L = lastTouchMovePosition;
     if (!started) {
         started = true;

@@ -1,8 +1,9 @@
 #pragma once
 // The texture brush painter on a car's painter layer. On its first frame it swaps the layer's sprite for
 // one built on an editable copy of its texture (the working texture); then, while a painting flag of
-// AppController is up, it follows the pointer every frame and stamps its brush along the pointer's path:
-// revealing the reveal texture, erasing to transparent or filling with `color`, by `action`.
+// AppController is up, it follows the finger it is handed (followTouch: the dragged tool hands it on at
+// every move) and stamps its brush along that finger's path every frame: revealing the reveal texture,
+// erasing to transparent or filling with `color`, by `action`.
 //
 // Stamps change the packed pixels of the working texture in place and only record the changed
 // rectangle; the front end uploads the union once per frame.
@@ -37,6 +38,10 @@ public:
     void update() override;
     void onPointerUp() override;
 
+    // The finger this painter follows, in screen pixels: each frame's stroke runs from the last sample
+    // to where it was last handed.
+    void followTouch(engine::Vec2 touch) { touch_ = touch; }
+
     void CreateDummySprite();
     void FirstTime();
     void doneWork();
@@ -56,6 +61,7 @@ private:
     engine::Vec2 targetRectPosition_BottomLeft;  // screen position of the unscaled sprite's corner
     float screenPixelsPerUnit_ = 100;            // the camera's, at the current screen size
     float screenPixelsPerTexel_ = 1;             // screen pixels across one texture pixel of the layer
+    engine::Vec2 touch_;                         // the finger followTouch handed on last
     engine::Vec3 lastTouchMovePosition;          // the previous sample, screen pixels
     bool started = false;                        // a stroke is under way: lastTouchMovePosition is valid
     engine::Vec2 transformPixelPosition;         // the object's screen position on the first frame

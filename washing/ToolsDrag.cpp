@@ -47,6 +47,7 @@ void ToolsDrag::DragHandler(const engine::PointerEvent& data) {
         setActive(Hand, false);
         Showertool->child(0).setActive(true);   // the water spray
         AppController::isReadyToRemoveDirt = true;
+        handTouchToPainters(data.position);
         if (showerbtnval == 0) {
             // the tyre button unlocks once, 10 s after the first shower stroke
             invoke("Tyrezoomanim", kUnlockDelay);
@@ -60,6 +61,7 @@ void ToolsDrag::DragHandler(const engine::PointerEvent& data) {
         setActive(Hand, false);
         setActive(bubbleparticles, true);
         AppController::isReadyToPaint = true;
+        handTouchToPainters(data.position);
         // every stroke schedules again; the first unlock cancels the rest
         invoke("Showerzoomanim", kUnlockDelay);
         invoke("HandButton1", kButtonHandDelay);
@@ -67,6 +69,7 @@ void ToolsDrag::DragHandler(const engine::PointerEvent& data) {
         sound = true;
     } else if (activeInScene(Styletool)) {
         AppController::isReadyToPaint = true;
+        handTouchToPainters(data.position);
         setActive(Hand2, false);
         setActive(Hand, false);
         sound = true;
@@ -77,8 +80,16 @@ void ToolsDrag::DragHandler(const engine::PointerEvent& data) {
         sound = true;
         setActive(paintparticles, true);
         AppController::isReadyToPaint = true;
+        handTouchToPainters(data.position);
         carLayer(2).require<newColoring1>().setEnabled(true);
     }
+}
+
+// The chosen car's painters stamp along this finger while the flag just raised is up: the soap layer's
+// always, the style and paint layers' while their tool has them enabled.
+void ToolsDrag::handTouchToPainters(engine::Vec2 touch) {
+    for (int layer = 0; layer < 3; ++layer)
+        if (auto* painter = carLayer(layer).getComponent<newColoring1>()) painter->followTouch(touch);
 }
 
 void ToolsDrag::MouseDown() { BrushDrag = true; }

@@ -1,7 +1,8 @@
 #pragma once
 // A wash or decoration tool that the player drags over the car. While dragged it puts the car's painter
-// layers into the tool's mode, starts its effects and sound and, for the soap and the shower, counts down
-// to the unlock of the next stage's button. Released, it glides back to its rest point in the tray.
+// layers into the tool's mode and hands them the finger to stamp along, starts its effects and sound
+// and, for the soap and the shower, counts down to the unlock of the next stage's button. Released, it
+// glides back to its rest point in the tray.
 #include <vector>
 
 #include "engine/Behaviour.h"
@@ -71,6 +72,7 @@ public:
     void Particlestop();
 
 private:
+    void handTouchToPainters(engine::Vec2 touch);
     void unlock(engine::SceneObject& button, int& counter);
     void playStars();
     void playToolSounds();

@@ -24,8 +24,8 @@ using engine::Vec2;
 constexpr float kLayerScale = 0.8f;
 constexpr Vec2 kLayerSize{9.6f, 5.4f};  // world units: the art kit's 960 x 540 layer pictures
 
-// Raises the painting flag while the pointer is held; a press enables the painter of the layer under it
-// and disables the others. (All painters see the one flag: without this, a stroke on one layer would
+// Raises the painting flag while the pointer is held and hands the painters the finger; a press enables
+// the painter of the layer under it and disables the others. (All painters see the one flag: without this, a stroke on one layer would
 // leave the others' strokes open, and their next stroke would start from where this one ended.) It is
 // made before the layers, so it runs first in each frame and the painters see this frame's flag.
 class PaintDemoFlag : public engine::Behaviour {
@@ -36,6 +36,8 @@ public:
     void update() override {
         if (input().pointerPressed()) pickLayer();
         AppController::isReadyToPaint = input().pointerHeld();
+        for (auto& ref : painters)
+            if (newColoring1* painter = ref.getOrNull()) painter->followTouch(input().pointerPosition());
     }
     void onDisable() override { AppController::isReadyToPaint = false; }
 

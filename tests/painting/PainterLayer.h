@@ -65,6 +65,7 @@ public:
         using K = engine::PointerEventKind;
         const K k = kind == Pointer::Press ? K::Down : kind == Pointer::Release ? K::Up : K::Move;
         engine.input().feed(k, 0, at);
+        painter->followTouch(at);   // as the dragged tool hands it on
         engine.step(1.0f / 60.0f);
     }
 

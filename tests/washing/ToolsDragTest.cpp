@@ -1,6 +1,7 @@
 // Dragging the wash tools: the stage unlocks they count down to, the release and the glide home.
 #include <gtest/gtest.h>
 
+#include "engine/Camera.h"
 #include "painting/newColoring1.h"
 #include "tests/washing/WashBay.h"
 
@@ -148,6 +149,36 @@ TEST_F(ToolsDragTest, ThePaintAndStyleToolsSwitchTheirPaintersOnWhileDraggedAndO
     drag("Paint").ResetPos();
     EXPECT_FALSE(layer(2).require<newColoring1>().enabled());
     EXPECT_FALSE(AppController::isReadyToPaint);
+}
+
+// The finger reaches the soap layer's painter through the tool it drags: a stroke left of the car's
+// centre changes only the left of the layer, then one right of it only the right.
+TEST_F(ToolsDragTest, TheSoapLayerIsStampedUnderTheFingerThatDragsTheTool) {
+    soapOut();
+    seconds(1);
+    auto& painter = layer(0).require<newColoring1>();
+    auto& working = *painter.maskedSpriteTexture;
+    const engine::Vec2 centre = engine.mainCamera()->worldToScreen(layer(0).position()).xy();
+    auto changedHalves = [&](const std::vector<engine::Color>& before) {
+        int left = 0, right = 0;
+        const std::vector<engine::Color> now = working.getPixels();
+        for (size_t i = 0; i < now.size(); ++i)
+            if (now[i].a != before[i].a || now[i].r != before[i].r)
+                ++(int(i % size_t(working.width())) < working.width() / 2 ? left : right);
+        return std::pair{left, right};
+    };
+    for (const float side : {-1.0f, 1.0f}) {
+        SCOPED_TRACE(side < 0 ? "left" : "right");
+        painter.onPointerUp();   // a new stroke, as when the finger lifts between the two
+        const std::vector<engine::Color> before = working.getPixels();
+        for (int k = 0; k < 4; ++k) {
+            stroke("Soap", centre + engine::Vec2{side * (120.0f + 10 * float(k)), 0});
+            steps(1);
+        }
+        const auto [left, right] = changedHalves(before);
+        EXPECT_GT(side < 0 ? left : right, 0) << "no stamp under the finger";
+        EXPECT_EQ(side < 0 ? right : left, 0) << "a stamp away from the finger";
+    }
 }
 
 }  // namespace
