@@ -4,7 +4,6 @@
 #include "engine/SceneObject.h"
 #include "engine/SpriteRenderer.h"
 #include "shell/AppController.h"
-#include "shell/Nxtscene.h"
 
 using engine::SpritePtr;
 using engine::SpriteRenderer;
@@ -30,14 +29,14 @@ bool ColorandPaint::ordersFor(int car, LayerOrders& out) {
 void ColorandPaint::awake() {
     const int index = AppController::CarsIndex;
     engine::SceneObject& car = *AllCars.at(size_t(index));
-    if (!Nxtscene::tyre1 || !Nxtscene::paint) log().debug("no washed look handed over: the drive car keeps its own");
-    dress(car.child(0).child(0), Nxtscene::tyre1);
-    dress(car.child(1).child(0), Nxtscene::tyre2);
+    if (!handedOver.tyre1 || !handedOver.paint) log().debug("no washed look handed over: the drive car keeps its own");
+    dress(car.child(0).child(0), handedOver.tyre1);
+    dress(car.child(1).child(0), handedOver.tyre2);
     if (index < 0 || index > 9) return;
     if (LayerOrders orders{}; ordersFor(index, orders)) {
         stylelayer->require<SpriteRenderer>().sortingOrder = orders.style;
         paintlayer->require<SpriteRenderer>().sortingOrder = orders.paint;
     }
-    dress(*stylelayer, Nxtscene::style);
-    dress(*paintlayer, Nxtscene::paint);
+    dress(*stylelayer, handedOver.style);
+    dress(*paintlayer, handedOver.paint);
 }

@@ -6,6 +6,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Handle.h"
+#include "engine/Texture.h"
 
 class ColorandPaint : public engine::Behaviour {
     ENGINE_BEHAVIOUR(ColorandPaint)
@@ -13,6 +14,14 @@ public:
     engine::Ref<engine::SceneObject> stylelayer;
     engine::Ref<engine::SceneObject> paintlayer;
     std::vector<engine::Ref<engine::SceneObject>> AllCars;   // the cars by car index
+
+    // The washed look to put on, set when the drive scene is built from the look hand-off the washing
+    // scene's last button made (Nxtscene's statics). A piece left empty (the scene started on its own)
+    // keeps the scene's picture.
+    struct Look {
+        engine::SpritePtr style, paint, tyre1, tyre2;
+    };
+    Look handedOver;
 
     // Sorting orders of the style and paint layers for a car (car 0 keeps the scene's).
     struct LayerOrders {

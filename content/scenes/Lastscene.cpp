@@ -15,6 +15,7 @@
 #include "engine/Game.h"
 #include "painting/ColorandPaint.h"
 #include "shell/AppController.h"
+#include "shell/Nxtscene.h"
 #include "shell/Homebtn.h"
 #include "shell/NxtBtnscript.h"
 
@@ -78,6 +79,7 @@ void buildLastscene(engine::Scene& scene) {
     look.stylelayer = style.ref();
     look.paintlayer = paint.ref();
     look.AllCars = cars;
+    look.handedOver = {Nxtscene::style, Nxtscene::paint, Nxtscene::tyre1, Nxtscene::tyre2};
 
     SceneObject& canvas = look::canvas(scene);
     SceneObject& pedal = look::picture(canvas, "Race", art.sprite("ui/btn_race"), {0, 0}, {230, 230}, {300, 300});
