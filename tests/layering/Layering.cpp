@@ -5,6 +5,7 @@
 #include <map>
 #include <regex>
 #include <set>
+#include <sstream>
 
 namespace layering {
 
@@ -220,6 +221,51 @@ std::vector<std::string> keysWrittenOut(const fs::path& root) {
                                   ": the settings key \"" + (*m)[2].str() +
                                   "\" is written out; name it in settings/Keys.h");
         }
+    }
+    return out;
+}
+
+namespace {
+
+// The text of every source file under the game folders (content/ among them) and, with `engine`, under
+// engine/ too, by its path relative to the root.
+std::map<std::string, std::string> sourcesOf(const fs::path& root, bool engine) {
+    std::map<std::string, std::string> out;
+    for (const auto& top : fs::directory_iterator(root)) {
+        const std::string name = top.path().filename().string();
+        if (!top.is_directory() || !(isGameFolder(name) || (engine && name == "engine"))) continue;
+        for (const auto& entry : fs::recursive_directory_iterator(top.path())) {
+            if (!entry.is_regular_file() || !isSource(entry.path())) continue;
+            std::ifstream in(entry.path());
+            out[fs::relative(entry.path(), root).generic_string()].assign(std::istreambuf_iterator<char>(in), {});
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::vector<std::string> messagesNobodyReceives(const fs::path& root) {
+    // A class's list may run over several lines; the engine's own behaviours receive messages too.
+    static const std::regex listed(R"(ENGINE_BEHAVIOUR\(\s*\w+\s*((?:,\s*\w+\s*)*)\))");
+    static const std::regex word(R"(\w+)");
+    static const std::regex sent(R"re((\bsendMessage\([^;"]*,|\.event\([^;",]*,)\s*"(\w+)")re");
+    std::set<std::string> received;
+    for (const auto& [file, text] : sourcesOf(root, true))
+        for (std::sregex_iterator m(text.begin(), text.end(), listed), end; m != end; ++m) {
+            const std::string names = (*m)[1].str();
+            for (std::sregex_iterator w(names.begin(), names.end(), word), none; w != none; ++w)
+                received.insert(w->str());
+        }
+    std::vector<std::string> out;
+    for (const auto& [file, text] : sourcesOf(root, false)) {
+        std::istringstream lines(text);
+        std::string line;
+        for (int number = 1; std::getline(lines, line); ++number)
+            for (std::sregex_iterator m(line.begin(), line.end(), sent), end; m != end; ++m)
+                if (!received.count((*m)[2].str()))
+                    out.push_back(file + ":" + std::to_string(number) + ": \"" + (*m)[2].str() +
+                                  "\" is sent by name, but no behaviour lists it in its ENGINE_BEHAVIOUR line");
     }
     return out;
 }

@@ -23,4 +23,9 @@ std::vector<std::string> faults(const std::filesystem::path& root);
 // bench/ that hands the preferences store a key written out as a string.
 std::vector<std::string> keysWrittenOut(const std::filesystem::path& root);
 
+// Names messaged by name are checked before play: one line per place in a game folder or content/ that
+// sends a message (sendMessage(target, "Name")) or fires an animation event (.event(t, "Name")) with a
+// name that no behaviour's ENGINE_BEHAVIOUR line lists, so nothing would receive it.
+std::vector<std::string> messagesNobodyReceives(const std::filesystem::path& root);
+
 }  // namespace layering

@@ -26,6 +26,11 @@ TEST(Layering, EverySettingsKeyIsNamedInItsHeader) {
     EXPECT_TRUE(found.empty()) << joined(found);
 }
 
+TEST(Layering, EveryNameSentByNameHasAReceiver) {
+    const std::vector<std::string> found = layering::messagesNobodyReceives(CARWASH_SOURCE_DIR);
+    EXPECT_TRUE(found.empty()) << joined(found);
+}
+
 // A small tree that keeps the rules: its sources, and the libraries CMakeLists.txt declares for them.
 class LayeringTree : public ::testing::Test {
 protected:
@@ -87,6 +92,20 @@ TEST_F(LayeringTree, ASettingsKeyWrittenOutIsReported) {
     EXPECT_EQ(layering::keysWrittenOut(root),
               std::vector<std::string>{"shell/Music.cpp:2: the settings key \"Music\" is written out; name it in "
                                        "settings/Keys.h"});
+}
+
+TEST_F(LayeringTree, ANameSentOrFiredThatNobodyListsIsReported) {
+    write("ads/Caller.h", "class Caller : public engine::Behaviour {\n    ENGINE_BEHAVIOUR(Caller, WatchRewardedVideo,\n"
+                          "                     RewardGiven)\n};\n");
+    write("selection/SelectScript.cpp", "    sendMessage(object().child(0), \"WatchRewardedVideo\");\n"
+                                        "    sendMessage(*badge, \"WatchRewardedVidoe\");\n");
+    write("content/scenes/Wash.cpp", "    in.event(in.length, \"RewardGiven\").event(2.0f, \"RewardGivn\", \"Car\");\n");
+    EXPECT_EQ(layering::messagesNobodyReceives(root),
+              (std::vector<std::string>{
+                  "content/scenes/Wash.cpp:1: \"RewardGivn\" is sent by name, but no behaviour lists it in its "
+                  "ENGINE_BEHAVIOUR line",
+                  "selection/SelectScript.cpp:4: \"WatchRewardedVidoe\" is sent by name, but no behaviour lists it "
+                  "in its ENGINE_BEHAVIOUR line"}));
 }
 
 // One planted line per case that breaks one rule.
