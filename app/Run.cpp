@@ -61,8 +61,11 @@ int run(engine::FrontEnd& frontEnd, const Options& options, const std::function<
             std::printf("dump %s %s\n", name.c_str(), json.c_str());
         };
     }
-    // Listening before the preferences are opened, so expect-log sees what loading them reported too.
-    ScenarioRunner runner(host);
+    // Only a script has a runner: it keeps every log line for expect-log, which over a long play with no
+    // script would be every line of the play. It listens before the preferences are opened, so
+    // expect-log sees what loading them reported too.
+    std::optional<ScenarioRunner> runner;
+    if (scripted) runner.emplace(host);
 
     if (!configureGame(engine, options, message)) {
         std::fprintf(stderr, "%s\n", message.c_str());
@@ -100,11 +103,11 @@ int run(engine::FrontEnd& frontEnd, const Options& options, const std::function<
         std::fprintf(stderr, "%s\n", message.c_str());
         code = 2;
     } else if (scripted) {
-        if (runner.runFile(options.script)) {
+        if (runner->runFile(options.script)) {
             std::printf("scenario passed: %s\n", options.script.c_str());
             code = shotFailed ? 1 : 0;
         } else {
-            std::fprintf(stderr, "scenario failed: %s\n", runner.error().c_str());
+            std::fprintf(stderr, "scenario failed: %s\n", runner->error().c_str());
             code = 1;
         }
     } else {
