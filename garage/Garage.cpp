@@ -1,6 +1,8 @@
 #include "garage/Garage.h"
 
+#include <fcntl.h>
 #include <stb/stb_image.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -9,7 +11,9 @@
 #include <cstring>
 #include <ctime>
 #include <deque>
+#include <map>
 #include <system_error>
+#include <tuple>
 
 #include "engine/AtomicFile.h"
 #include "engine/Crc32.h"
@@ -313,21 +317,57 @@ void Garage::removeFiles(int number) {
     for (const char* suffix : {kRecord, kWhole, kLook}) fs::remove(file(number, suffix), ignored);
 }
 
-// Moves every file of the car into the damaged folder as it is; empty, or what failed.
+// Moves every file of the car into the damaged folder as it is; empty, or what failed. Each file moved
+// is stamped with the time of the move, which is what the damaged folder's trimming goes by.
 std::string Garage::moveAside(int number) {
     const fs::path aside = folder_ / kDamagedFolder;
     std::error_code ec;
     fs::create_directories(aside, ec);
     if (ec) return "cannot make " + aside.string() + ": " + ec.message();
+    // A link in its place would take the car out of the garage, and the trimming after it.
+    if (!fs::is_directory(fs::symlink_status(aside, ec))) return aside.string() + " is not a folder";
     // The record last: pictures left behind by a move cut short would be taken for a cut-off save's.
     for (const char* suffix : {kWhole, kLook, kRecord}) {
         const fs::path from = file(number, suffix);
         // The link itself, not what it points at: a link to something else is moved like any file.
         if (!fs::exists(fs::symlink_status(from, ec))) continue;
-        fs::rename(from, aside / from.filename(), ec);
+        const fs::path to = aside / from.filename();
+        fs::rename(from, to, ec);
         if (ec) return "cannot move " + from.filename().string() + ": " + ec.message();
+        ::utimensat(AT_FDCWD, to.c_str(), nullptr, AT_SYMLINK_NOFOLLOW);
     }
     return {};
+}
+
+// Keeps the kMaxDamagedCars cars moved aside last (a tie goes to the higher number, the later save);
+// only the garage's own file names are counted and removed.
+void Garage::trimDamaged() {
+    const fs::path aside = folder_ / kDamagedFolder;
+    std::map<int, std::pair<long long, long>> movedAt;   // number -> its newest file's time (s, ns)
+    std::error_code ec;
+    for (fs::directory_iterator it(aside, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        int n = -1;
+        for (const char* suffix : {kRecord, kWhole, kLook}) n = std::max(n, numberOf(name, suffix));
+        if (n < 0) continue;
+        struct stat st {};
+        const std::pair<long long, long> t =
+            ::lstat(it->path().c_str(), &st) == 0 ? std::pair<long long, long>(st.st_mtim.tv_sec, st.st_mtim.tv_nsec)
+                                                  : std::pair<long long, long>();
+        auto [at, added] = movedAt.try_emplace(n, t);
+        if (!added) at->second = std::max(at->second, t);
+    }
+    if (movedAt.size() <= size_t(kMaxDamagedCars)) return;
+    std::vector<std::tuple<std::pair<long long, long>, int>> newestFirst;
+    for (const auto& [n, t] : movedAt) newestFirst.emplace_back(t, n);
+    std::sort(newestFirst.rbegin(), newestFirst.rend());
+    for (size_t i = kMaxDamagedCars; i < newestFirst.size(); ++i) {
+        const int n = std::get<1>(newestFirst[i]);
+        std::error_code ignored;
+        for (const char* suffix : {kRecord, kWhole, kLook}) fs::remove(aside / file(n, suffix).filename(), ignored);
+        log_.warning("Garage: removed the damaged car " + file(n, kRecord).stem().string() + " from " + aside.string() +
+                  ", which keeps the last " + std::to_string(kMaxDamagedCars) + " moved there");
+    }
 }
 
 // Empty when the record's pictures are whole, else what is wrong; `readFailed` when a picture could not
@@ -391,6 +431,7 @@ std::vector<GarageRecord> Garage::cars() {
         log_.warning("Garage: skipped car " + name + " (" + problem + "), " +
                      (moved.empty() ? "its files moved aside to " + (folder_ / kDamagedFolder).string()
                                     : "left in place: " + moved));
+        if (moved.empty()) trimDamaged();
     }
     // A save cut off between its record and the trim leaves one car too many.
     while (out.size() > size_t(kMaxCars)) {

@@ -52,8 +52,11 @@ public:
     // Names are the number with six digits or more ("000012", after "999999" comes "1000000"); past this
     // one a car cannot be numbered, and the save says so and keeps nothing.
     static constexpr int kLargestNumber = 999'999'999;
-    // Where the files of a car that cannot be read are moved, inside the garage folder.
+    // Where the files of a car that cannot be read are moved, inside the garage folder. It keeps the cars
+    // moved there last, at most kMaxDamagedCars: the one before goes, with a log line, so a file damaged
+    // again and again cannot fill the device.
     static constexpr const char* kDamagedFolder = "damaged";
+    static constexpr int kMaxDamagedCars = 8;
 
     enum class Saving { OnWorker, OverFrames };
     // OverFrames in a build without threads (CARWASH_NO_THREADS, or the browser without pthreads), else
@@ -112,6 +115,7 @@ private:
     void trim();
     void removeFiles(int number);
     std::string moveAside(int number);
+    void trimDamaged();
     int highestNumber() const;
     std::filesystem::path file(int number, const char* suffix) const;
     std::vector<int> recordNumbers() const;

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <fstream>
 #include <random>
+#include <set>
 
 #include "engine/AtomicFile.h"
 #include "engine/Crc32.h"
@@ -272,6 +273,62 @@ TEST_F(GarageTest, ACarThatCannotBeReadIsMovedAsideWholeWithOneLine) {
         EXPECT_EQ(rec_.lines().size(), 1u);
         EXPECT_TRUE(garage.picture(cars[0], garage::Picture::Whole));
     }
+}
+
+// However often a car is damaged, the damaged folder keeps only the cars moved there last: the one moved
+// now stays (an old car too), the one moved there longest ago goes, with a line.
+TEST_F(GarageTest, TheDamagedFolderKeepsTheCarsMovedThereLast) {
+    const fs::path aside = folder() / Garage::kDamagedFolder;
+    const auto numbered = [](int n) {
+        char name[16];
+        std::snprintf(name, sizeof name, "%06d", n);
+        return std::string(name);
+    };
+    const auto damagedCars = [&] {
+        std::set<std::string> names;
+        for (const auto& e : fs::directory_iterator(aside))
+            if (e.path().extension() == ".car") names.insert(e.path().stem().string());
+        return names;
+    };
+    const auto damage = [&](int n) {
+        std::string s = readFile(folder() / (numbered(n) + ".png"));
+        s[s.size() / 2] ^= 0x40;
+        writeFile(folder() / (numbered(n) + ".png"), s);
+    };
+    const auto removedLine = [&](int n) {
+        return rec_.contains("Garage: removed the damaged car " + numbered(n) + " from " + aside.string());
+    };
+    const int most = Garage::kMaxDamagedCars;
+    Garage garage(folder(), log_, queue_, Garage::Saving::OnWorker);
+    garage.keep(testCar(0, {0, 200, 0, 255}));   // number 1, whole until the end
+    // Cars 2, 3, ... each damaged once it is kept.
+    for (int n = 2; n < most + 5; ++n) {
+        SCOPED_TRACE(n);
+        garage.keep(testCar(1, {200, 0, 0, 255}));
+        garage.finishSaving();
+        damage(n);
+        rec_.clear();
+        ASSERT_EQ(garage.cars().size(), 1u);
+        const auto kept = damagedCars();
+        EXPECT_EQ(kept.size(), size_t(std::min(n - 1, most)));
+        EXPECT_TRUE(kept.count(numbered(n)));
+        EXPECT_EQ(removedLine(n - most), n - 1 > most);
+        EXPECT_FALSE(kept.count(numbered(n - most)));
+    }
+    // All moved there an hour ago; now the oldest car is damaged, and stays, where the lowest number
+    // of the others goes.
+    const int lowest = 5;   // the cars left are 5 and on
+    for (const auto& e : fs::directory_iterator(aside))
+        fs::last_write_time(e.path(), fs::file_time_type::clock::now() - std::chrono::hours(1));
+    damage(1);
+    rec_.clear();
+    EXPECT_TRUE(garage.cars().empty());
+    const auto kept = damagedCars();
+    EXPECT_EQ(kept.size(), size_t(most));
+    EXPECT_TRUE(kept.count(numbered(1)));
+    EXPECT_FALSE(kept.count(numbered(lowest)));
+    EXPECT_TRUE(removedLine(lowest));
+    EXPECT_EQ(std::distance(fs::directory_iterator(aside), fs::directory_iterator()), 3 * most);
 }
 
 // Pictures the save writes fit under the cap the garage reads with, however little they compress (zlib
