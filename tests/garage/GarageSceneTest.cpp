@@ -12,6 +12,7 @@
 #include "garage/Garage.h"
 #include "garage/GarageShelves.h"
 #include "shell/GrownUpsGate.h"
+#include "tests/support/OneColourCar.h"
 #include "tests/support/TempFolder.h"
 #include "tests/washing/WashBay.h"
 
@@ -75,19 +76,8 @@ protected:
         for (char digit : std::to_string(gate.answer() + (right ? 0 : 1))) gate.Digit(digit - '0');
         gate.Confirm();
     }
-    // Keeps a small one-layer car in the garage directly.
-    void keepPlainCar(int car) {
-        garage::CarToKeep c;
-        c.record.car = car;
-        auto t = std::make_shared<engine::Texture>(960, 540);
-        for (int i = 0; i < 960 * 540; ++i) t->data()[i] = {250, 120, 40, 255};
-        garage::PortraitLayer l;
-        l.texture = t;
-        l.rect = {0, 0, 960, 540};
-        c.whole.push_back(l);
-        c.look.push_back(l);
-        garage_->keep(std::move(c));
-    }
+    // Keeps a one-colour car in the garage directly.
+    void keepPlainCar(int car) { garage_->keep(testsupport::oneColourCar(car, {250, 120, 40, 255})); }
 
     testsupport::TempFolder dir_{"garage-scene"};
     std::unique_ptr<garage::Garage> garage_;

@@ -11,6 +11,7 @@
 #include "platform/adnet/HouseAdNetwork.h"
 #include "shell/GrownUpsGate.h"
 #include "tests/shell/ShellGame.h"
+#include "tests/support/OneColourCar.h"
 #include "tests/support/TempFolder.h"
 
 namespace cornertest {
@@ -59,17 +60,7 @@ protected:
 
     // Keeps a small one-layer car of one colour in the garage and waits until it is saved.
     void keepCar(int car, engine::Rgba8 colour) {
-        garage::CarToKeep c;
-        c.record.car = car;
-        auto t = std::make_shared<engine::Texture>(960, 540);
-        for (int y = 100; y < 440; ++y)
-            for (int x = 100; x < 860; ++x) t->row(y)[x] = colour;
-        garage::PortraitLayer l;
-        l.texture = t;
-        l.rect = {0, 0, 960, 540};
-        c.whole.push_back(l);
-        c.look.push_back(l);
-        garage_->keep(std::move(c));
+        garage_->keep(testsupport::oneColourCar(car, colour));
         garage_->finishSaving();
     }
 
