@@ -86,7 +86,7 @@ std::optional<std::filesystem::path> settingsFile(engine::Engine& engine, const 
 
 }  // namespace
 
-bool configureGame(engine::Engine& engine, const Options& options, std::string& message) {
+bool configureGame(engine::Engine& engine, const Options& options, std::string& message, std::string* toShow) {
     engine.log().addSink(engine::Log::consoleSink());
     engine.log().debug("game data: " + content::Assets::defaultDir().string());
     // A child at the window meets a new gate question and a new opening car each start; headless runs,
@@ -104,7 +104,14 @@ bool configureGame(engine::Engine& engine, const Options& options, std::string& 
     monkeySettings.reset();
     const auto prefsFile = settingsFile(engine, options, message);
     if (!prefsFile) return false;
-    if (!lockSettingsFolder(*prefsFile, engine.log(), message)) return false;
+    if (!lockSettingsFolder(*prefsFile, engine.log(), message)) {
+        // The settings are the other copy's: the texts are the device's language, not one chosen in them.
+        loadTexts(engine, options);
+        if (toShow)
+            *toShow = engine.catalogue()("The game is already open in another window.\nGo back to that window, or "
+                                         "close it before opening the game again.");
+        return false;
+    }
     engine.prefs().open(*prefsFile);
     for (auto& [key, value] : options.prefs) engine.prefs().setInt(key, value);
     loadTexts(engine, options);

@@ -67,8 +67,13 @@ int run(engine::FrontEnd& frontEnd, const Options& options, const std::function<
     std::optional<ScenarioRunner> runner;
     if (scripted) runner.emplace(host);
 
-    if (!configureGame(engine, options, message)) {
+    std::string toShow;
+    if (!configureGame(engine, options, message, &toShow)) {
         std::fprintf(stderr, "%s\n", message.c_str());
+        // Started from the desktop, nobody reads that line. A run that plays by itself (a script, the
+        // monkey, a time limit, a screenshot) has nobody to dismiss a box either.
+        const bool playedByHand = !scripted && !options.monkey && !options.seconds && !options.screenshotAfter;
+        if (!toShow.empty() && playedByHand) frontEnd.tellUser(toShow);
         return 2;
     }
     if (!frontEnd.open(engine, message)) {

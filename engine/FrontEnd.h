@@ -68,6 +68,10 @@ public:
     // Lays the current frame out without showing it, so the text labels' fit (what a dump reports) is
     // that of the screen now. Front ends that build every frame they present need do nothing.
     virtual void layOut() {}
+    // Shows the player why the game did not start, where no window is open yet and the console line may
+    // never be read (a second start from the desktop); returns once it is dismissed. Front ends without
+    // a display of their own leave it to that line.
+    virtual void tellUser(const std::string& text) { (void)text; }
     // The game's data folder changed (a settings write, a car kept or taken out of the garage): the
     // browser copies the folder on to its lasting storage here, once for each finished change.
     virtual void storageChanged() {}

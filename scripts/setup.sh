@@ -17,8 +17,9 @@ browser_tests=0
 for arg in "$@"; do
   case "$arg" in
     --tests)
-      # libimagequant-dev: the browser build's art shrink tool, and its tests; lintian: the .deb's check
-      packages+=(xvfb xdotool libgl1-mesa-dri appstream desktop-file-utils libimagequant-dev lintian)
+      # libimagequant-dev: the browser build's art shrink tool, and its tests; lintian: the .deb's check;
+      # x11-utils (xwininfo) and xfonts-base: the window tests find the game's message box, which needs fonts
+      packages+=(xvfb xdotool x11-utils xfonts-base libgl1-mesa-dri appstream desktop-file-utils libimagequant-dev lintian)
       # the browser tests' three engines: chromium, firefox-esr and WebKitGTK's WebKitWebDriver and
       # MiniBrowser (firefox and webkit run on a private Xvfb display)
       browser_packages+=(emscripten chromium firefox-esr webkit2gtk-driver)

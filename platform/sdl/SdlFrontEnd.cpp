@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <clocale>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -286,5 +287,16 @@ bool SdlFrontEnd::screenshot(const std::string& path, std::string& why) {
     return window_->renderer_->screenshot(path, why);
 }
 void SdlFrontEnd::setNetwork(bool on) { window_->device_.networkOverride = on; }
+// SDL shows a message box before it is started, on whichever desktop there is; with none the console
+// line stays the only word. The texts are UTF-8: on X the box draws in the character set of the C
+// library's locale, which is plain ASCII until the program sets one, and would end a line at the first
+// accented letter.
+void SdlFrontEnd::tellUser(const std::string& text) {
+    const char* was = std::setlocale(LC_CTYPE, nullptr);
+    const std::string before = was ? was : "C";
+    if (!std::setlocale(LC_CTYPE, "C.UTF-8")) std::setlocale(LC_CTYPE, "");
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, kTitle, text.c_str(), nullptr);
+    std::setlocale(LC_CTYPE, before.c_str());
+}
 
 }  // namespace sdl

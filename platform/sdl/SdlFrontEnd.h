@@ -39,6 +39,7 @@ public:
 
     bool screenshot(const std::string& path, std::string& why) override;
     void setNetwork(bool on) override;
+    void tellUser(const std::string& text) override;
 
 private:
     struct Library;

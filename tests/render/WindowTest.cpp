@@ -159,6 +159,46 @@ TEST_F(Window, ClicksAndTheEscapeKeyReachTheGame) {
 
 }  // namespace
 
+// Started a second time on the same settings from the desktop, where nobody reads the console, the game
+// says so in a box, in the device's language, and stops once the box is closed; the line is still there.
+// The first copy's hold on the folder is the test's own (the kernel's lock, as the game takes it).
+TEST_F(Window, ASecondCopyStartedByHandSaysSoInABox) {
+    if (!installed("xdotool") || !installed("xwininfo")) GTEST_SKIP() << "no xdotool and xwininfo to find and close the box";
+    if (!needDisplay()) GTEST_SKIP() << "no Xvfb to open a window on";
+    const int code = shell("export DISPLAY=" + display_->name() +
+                           "\nexec 9>> \"$DIR/carwash.lock\"\n"
+                           "flock -n 9 || exit 3\n"
+                           "printf 4242 > \"$DIR/carwash.lock\"\n"
+                           "LANGUAGE= LC_ALL= LC_MESSAGES= LANG=de_DE.UTF-8 timeout 120 \"$GAME\" --prefs \"$DIR/prefs.txt\" "
+                           "> \"$DIR/out.txt\" 2>&1 9>&- &\n"
+                           "game=$!\n"
+                           "box=\n"
+                           "for i in $(seq 600); do\n"
+                           "  box=$(xwininfo -root -tree | grep '\"Bubble Car Wash\"' | awk '{print $1}' | head -1)\n"
+                           "  [ -n \"$box\" ] || ! kill -0 $game 2>/dev/null && break\n"
+                           "  sleep 0.1\n"
+                           "done\n"
+                           "echo \"$box\" > \"$DIR/box.txt\"\n"
+                           // Return until the box goes: a loaded machine may not be reading keys yet.
+                           "for try in $(seq 120); do\n"
+                           "  [ -n \"$box\" ] && kill -0 $game 2>/dev/null || break\n"
+                           "  xdotool mousemove --window \"$box\" 20 20 windowfocus \"$box\" key Return\n"
+                           "  sleep 0.5\n"
+                           "done\n"
+                           "wait $game\n"
+                           "echo $? > \"$DIR/code.txt\"");
+    ASSERT_EQ(code, 0);
+    const std::string out = readAll(dir_ / "out.txt");
+    if (windowless(out)) GTEST_SKIP() << "built without the window front end";
+    EXPECT_NE(readAll(dir_ / "box.txt"), "\n") << "no box on the screen; the game said:\n" << out;
+    EXPECT_EQ(readAll(dir_ / "code.txt"), "2\n") << out;
+    EXPECT_NE(out.find("another copy of the game is already running on the settings in " + dir_.path().string() +
+                       " (process 4242)"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("language: de"), std::string::npos) << out;
+}
+
 TEST_F(Window, ASoftwareRendererDrawsSmallerAndScalesUpUnlessAskedForFullSize) {
     if (!needDisplay()) GTEST_SKIP() << "no Xvfb to open a window on";
     // Shapes drawn in code, and the baked pictures of a play scene, whose copies are made smaller too
