@@ -1,8 +1,10 @@
 // The browser build's figures (a benchmark, not a test), in each of the three engines held to two cores
 // (CARWASH_BENCH_CORES, default 0,1) with software WebGL, as a 20:9 phone and a 4:3 tablet: frames per
 // second in the car carousel, the dirt drive (racing), the wash bay (scrubbing) and the final drive
-// (racing); the time to the first frame and the bytes downloaded on a first and a next visit; and page
-// memory after a full play. It ends with one
+// (racing), each with the game's own work per frame (its step and its WebGL calls, apart from what the
+// browser does to run those calls and show the page), and beside them the browser's floor (a canvas of
+// the size the game settled at, scaled up to the page and only cleared each frame); the time to the
+// first frame and the bytes downloaded on a first and a next visit; and page memory after a full play. It ends with one
 // table of every figure (the README shows it), with the date and the machine's load.
 //   node bench/web/browser_bench.js [chromium] [firefox] [webkit]      (all three by default)
 // Run by bash bench/web.sh, which builds the browser version first.
@@ -70,8 +72,31 @@ function fullPlayScript() {
   ].join("\n");
 }
 
+// The browser's floor: a canvas of w x h, scaled up to the page as the game's is, cleared each frame and
+// nothing more.
+const floorPage = `<!doctype html><html><head><meta charset="utf-8"><link rel="stylesheet" href="page.css"></head>
+<body><canvas id="canvas"></canvas><script src="floor.js"></script></body></html>
+`;
+const floorScript = `"use strict";
+var q = new URLSearchParams(location.search), canvas = document.getElementById("canvas");
+canvas.width = Number(q.get("w")) || 640;
+canvas.height = Number(q.get("h")) || 360;
+var gl = canvas.getContext("webgl", { alpha: false, depth: false, stencil: false, antialias: false });
+var frames = 0;
+function frame() {
+  frames++;
+  gl.clearColor((frames % 60) / 60, 0.7, 0.9, 1);
+  gl.clear(gl.COLOR_BUFFER_BIT);
+  requestAnimationFrame(frame);
+}
+requestAnimationFrame(frame);
+window.floorFrames = function () { return frames; };
+`;
+
 function site() {
   const dir = b.siteFolder("carwash-bench-site-");
+  fs.writeFileSync(path.join(dir, "floor.html"), floorPage);
+  fs.writeFileSync(path.join(dir, "floor.js"), floorScript);
   fs.mkdirSync(path.join(dir, "scripts"));
   fs.writeFileSync(path.join(dir, "scripts/full-play.txt"), fullPlayScript());
   for (const p of plays)
@@ -129,6 +154,8 @@ function pageMemory(engine) {
 // --- one engine --------------------------------------------------------------------------------------------
 
 const sample = (page) => page.evaluate(() => ({ frames: Module._carwash_web_frames_shown(), at: performance.now(),
+                                                work: Module._carwash_web_frame_work_ms(0),
+                                                draw: Module._carwash_web_frame_work_ms(1),
                                                 canvas: [Module.canvas.width, Module.canvas.height] }));
 
 async function visitFigures(page, server, from) {
@@ -141,10 +168,21 @@ async function visitFigures(page, server, from) {
     };
     look();
   }));
+  // Its steps, in s from the page's start: the game's code and its data downloaded (or read from the
+  // offline copy), the runtime ready (code compiled, data unpacked), the WebGL context made.
+  const steps = await page.evaluate(() => {
+    const at = (name) => { const m = performance.getEntriesByName(name)[0]; return m ? m.startTime / 1000 : null; };
+    const got = (file) => {
+      const r = performance.getEntriesByType("resource").find((e) => e.name.split("?")[0].endsWith(file));
+      return r ? r.responseEnd / 1000 : null;
+    };
+    return { script: got("carwash.js"), code: got("carwash.wasm"), data: got("carwash.data"),
+             runtime: at("carwash-runtime"), webgl: at("carwash-webgl") };
+  });
   await page.evaluate(() => navigator.serviceWorker && navigator.serviceWorker.ready.then(() => null));
   await b.sleep(2000);  // the banner, the house ads, the service worker's own copies
   const sent = server.sent ? server.sent.slice(from).filter((r) => r.method !== "HEAD") : null;
-  return { firstFrame: t, bytes: sent ? sent.reduce((a, r) => a + r.headers + r.body, 0) : null };
+  return { firstFrame: t, steps, bytes: sent ? sent.reduce((a, r) => a + r.headers + r.body, 0) : null };
 }
 
 async function shapeFigures(engine, server, shape, viewport) {
@@ -181,9 +219,22 @@ async function shapeFigures(engine, server, shape, viewport) {
       const failed = page.log.find((l) => l.startsWith("scenario failed:"));
       if (failed) throw new Error(`${engine}, ${shape}, ${p.label}: ${failed}`);
       out[`fps.${p.key}`] = (z.frames - a.frames) / ((z.at - a.at) / 1000);
+      out[`work.${p.key}`] = (z.work - a.work) / Math.max(1, z.frames - a.frames);
+      out[`draw.${p.key}`] = (z.draw - a.draw) / Math.max(1, z.frames - a.frames);
       out[`drawn.${p.key}`] = z.canvas.join(" x ") + (settled() ? "" : ", still stepping down");
       await page.close();
     }
+    // The floor, at the size the carousel settled at.
+    const [w, h] = out["drawn.carousel"].split(/ x |,/).map(Number);
+    const floor = await browser.open(server.url + `floor.html?w=${w}&h=${h}`, { viewport });
+    await b.sleep(3000);
+    const frames = () => floor.evaluate(() => [window.floorFrames(), performance.now()]);
+    const [f0, t0] = await frames();
+    await b.sleep(measureSeconds * 1000);
+    const [f1, t1] = await frames();
+    out.floor = (f1 - f0) / ((t1 - t0) / 1000);
+    out.floorSize = `${w} x ${h}`;
+    await floor.close();
   } finally {
     await browser.close();
   }
@@ -220,9 +271,18 @@ function table(results, memory, engines) {
   const head = columns.map(([e, s]) => `${e} ${s}${results[e][s].ratio !== b.shapes[s].deviceScaleFactor ? ` (ratio ${results[e][s].ratio})` : ""}`);
   const rows = [`| figure | ${head.join(" | ")} | target in chromium |`, `|---|${columns.map(() => "---").join("|")}|---|`];
   const row = (label, get, target) => rows.push(`| ${label} | ${columns.map(([e, s]) => get(results[e][s], e)).join(" | ")} | ${target} |`);
-  for (const p of plays) row(`fps, ${p.label}`, (r) => `${f1(r[`fps.${p.key}`])} (${r[`drawn.${p.key}`]})`, `>= ${targets.fps}`);
+  for (const p of plays) {
+    row(`fps, ${p.label}`, (r) => `${f1(r[`fps.${p.key}`])} (${r[`drawn.${p.key}`]})`, `>= ${targets.fps}`);
+    row(`the game's work a frame, ${p.label} (of which WebGL calls)`,
+        (r) => `${f2(r[`work.${p.key}`])} ms (${f2(r[`draw.${p.key}`])})`, "");
+  }
+  row("fps, a canvas only cleared (the browser's floor)", (r) => `${f1(r.floor)} (${r.floorSize})`, "");
   row("first frame, first visit", (r) => `${f2(r["firstFrame.first"])} s`, `<= ${targets.firstVisitS} s`);
   row("first frame, next visit", (r) => `${f2(r["firstFrame.next"])} s`, `<= ${targets.nextVisitS} s`);
+  const steps = (st) => st ? `script ${f2(st.script)}, code ${f2(st.code)}, data ${f2(st.data)}, ready ${f2(st.runtime)}, ` +
+                             `WebGL ${f2(st.webgl)}` : "-";
+  row("first visit's steps, s (files in, runtime ready, context made)", (r) => steps(r["steps.first"]), "");
+  row("next visit's steps, s", (r) => steps(r["steps.next"]), "");
   row("downloaded, first visit", (r) => kb(r["bytes.first"]), "each file once");
   row("downloaded, next visit", (r) => kb(r["bytes.next"]), "< 100 KB");
   row("page memory after a full play (resident / proportional)", (r, e) => {

@@ -33,6 +33,12 @@ constexpr GLenum kUnmaskedRenderer = 0x9246;
 bool backQueued = false;
 // Frames drawn and shown so far: the bench counts them over a few seconds.
 unsigned framesShown = 0;
+// The game's own share of those frames, in ms so far: its whole frame (input, step, drawing) from the
+// browser's frame callback to the wait for the next one, and the drawing alone (the WebGL calls made;
+// the browser runs them and shows the page after). The bench sets them apart from the browser's work.
+// And the time from the browser's frame callback to the game going on (the wait's way back through
+// the stack).
+double frameWorkMs = 0, drawWorkMs = 0, resumeMs = 0;
 std::optional<engine::Insets> safeAreaQueued;
 
 // Waits for the browser's next frame; while the page is hidden (no frames) a timer keeps the loop
@@ -43,6 +49,7 @@ EM_ASYNC_JS(void, waitForNextFrame, (), {
         var go = function() {
             if (!done) {
                 done = true;
+                Module.carwashFrameCalledAt = performance.now();
                 resolve();
             }
         };
@@ -51,12 +58,17 @@ EM_ASYNC_JS(void, waitForNextFrame, (), {
     });
 });
 
+// When the browser called the page for the frame the game goes on with now.
+EM_JS(double, frameCalledAt, (), { return Module.carwashFrameCalledAt || 0; });
+
 EM_JS(void, persistSettings, (), {
     if (Module.carwashPersist) Module.carwashPersist();
 });
 
-// The bench reads the time to the first drawn frame from this mark.
+// The bench reads the time to the first drawn frame from this mark, and its steps from the others.
 EM_JS(void, markFirstFrame, (), { performance.mark("carwash-first-frame"); });
+EM_JS(void, markContextAsked, (), { performance.mark("carwash-webgl-asked"); });
+EM_JS(void, markContextMade, (), { performance.mark("carwash-webgl"); });
 
 EM_JS(void, goodbye, (), {
     if (Module.carwashGoodbye) Module.carwashGoodbye();
@@ -134,7 +146,9 @@ bool WebFrontEnd::open(engine::Engine& engine, std::string& why) {
     attrs.stencil = EM_FALSE;
     attrs.antialias = EM_FALSE;
     attrs.majorVersion = 1;
+    markContextAsked();
     context_ = emscripten_webgl_create_context(kCanvas, &attrs);
+    markContextMade();
     if (context_ <= 0 || emscripten_webgl_make_context_current(context_) != EMSCRIPTEN_RESULT_SUCCESS) {
         context_ = 0;
         why = "this browser cannot draw the game (no WebGL)";
@@ -319,7 +333,9 @@ void WebFrontEnd::present() {
         lastPresent_ = -1;
         return;
     }
+    const double drawStart = emscripten_get_now();
     renderer_->draw(canvasW_, canvasH_);
+    drawWorkMs += emscripten_get_now() - drawStart;
     if (!drawnOnce_) markFirstFrame();
     drawnOnce_ = true;
     ++framesShown;
@@ -330,7 +346,12 @@ void WebFrontEnd::present() {
     lastPresent_ = now;
 }
 
-void WebFrontEnd::endFrame() { waitForNextFrame(); }
+void WebFrontEnd::endFrame() {
+    if (resumedAt_ >= 0) frameWorkMs += emscripten_get_now() - resumedAt_;
+    waitForNextFrame();
+    resumedAt_ = emscripten_get_now();
+    resumeMs += resumedAt_ - frameCalledAt();
+}
 
 // Settings and kept cars go on to the browser's lasting storage as soon as they are written.
 void WebFrontEnd::storageChanged() { persistSettings(); }
@@ -356,6 +377,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE void carwash_web_safe_area(int left, int top, in
 
 // The bench reads how many frames the game has shown.
 extern "C" EMSCRIPTEN_KEEPALIVE unsigned carwash_web_frames_shown() { return web::framesShown; }
+
+// The bench reads the game's own frame work so far (ms): which 0 is the whole frame, 1 the drawing, 2
+// the way back from the wait.
+extern "C" EMSCRIPTEN_KEEPALIVE double carwash_web_frame_work_ms(int which) {
+    return which == 1 ? web::drawWorkMs : which == 2 ? web::resumeMs : web::frameWorkMs;
+}
 
 // The bench reads how much of the game's memory is in use now; the memory itself only grows, so its size
 // is the peak.

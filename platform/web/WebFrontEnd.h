@@ -78,6 +78,7 @@ private:
     int canvasW_ = 0, canvasH_ = 0;
     double lastFrame_ = -1;
     double lastPresent_ = -1;
+    double resumedAt_ = -1;  // when the wait for the browser's frame last returned
     bool mouseHeld_ = false;
     engine::TouchSlots<long> touches_;
     engine::Vec2 mousePos_;

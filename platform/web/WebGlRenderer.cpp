@@ -174,11 +174,20 @@ void WebGlRenderer::createTexture(int slot, const engine::Texture& texture) {
 
 void WebGlRenderer::updateTexture(int slot, const engine::Texture& texture, engine::IntRect rect) {
     if (slot >= int(textures_.size()) || !textures_[size_t(slot)]) return;
-    // WebGL 1 has no row length for uploads: whole rows of the changed band, stored bottom row first as
-    // the texture coordinates count them.
+    // Rows are stored bottom row first, as the texture coordinates count them. WebGL 1 has no row length
+    // for uploads: a narrow change (a brush stroke on a mask) is packed into a buffer kept from frame to
+    // frame and goes up alone; a wide one goes up as whole rows, straight from the picture.
     glBindTexture(GL_TEXTURE_2D, textures_[size_t(slot)]);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, rect.y, texture.width(), rect.h, GL_RGBA, GL_UNSIGNED_BYTE,
-                    texture.uploadRow(rect.y));
+    if (rect.w * 2 > texture.width()) {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, rect.y, texture.width(), rect.h, GL_RGBA, GL_UNSIGNED_BYTE,
+                        texture.uploadRow(rect.y));
+        return;
+    }
+    const size_t w = size_t(rect.w);
+    if (staging_.size() < w * size_t(rect.h)) staging_.resize(w * size_t(rect.h));
+    for (int y = 0; y < rect.h; ++y)
+        std::copy_n(texture.uploadRow(rect.y + y) + rect.x, w, staging_.data() + size_t(y) * w);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, rect.x, rect.y, rect.w, rect.h, GL_RGBA, GL_UNSIGNED_BYTE, staging_.data());
 }
 
 void WebGlRenderer::releaseTexture(int slot) {

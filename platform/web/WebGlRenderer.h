@@ -41,6 +41,7 @@ private:
     engine::Engine& engine_;
     engine::render::FrameBuilder frame_;
     std::vector<unsigned> textures_;  // GL names by slot, 0 for none
+    std::vector<engine::Rgba8> staging_;  // a changed rectangle's pixels, packed for its upload
     unsigned program_ = 0, plainProgram_ = 0;  // textured, and plain colour
     unsigned vertexBuffer_ = 0, indexBuffer_ = 0;
     int screenSizeUniform_ = -1, plainScreenSizeUniform_ = -1;

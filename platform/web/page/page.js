@@ -233,6 +233,7 @@
       if (s === "") fill.style.width = "100%";
     },
     onRuntimeInitialized: function () {
+      performance.mark("carwash-runtime");  // the game's code and data are in: main starts
       document.getElementById("loading").style.display = "none";
       text.textContent = "";
       keepForOffline();
