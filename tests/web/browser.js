@@ -125,8 +125,15 @@ const consoleKeeper = `// Added by the test harness: the page's console lines, k
       return plain.apply(console, arguments);
     };
   });
-  window.addEventListener("error", function (e) { kept.lines.push("[pageerror] " + (e.error && e.error.stack || e.message)); });
-  window.addEventListener("unhandledrejection", function (e) { kept.lines.push("[pageerror] " + (e.reason && e.reason.stack || e.reason)); });
+  // WebKit's stack of an error leaves out its message: both are kept.
+  window.addEventListener("error", function (e) {
+    var stack = e.error && e.error.stack || "";
+    kept.lines.push("[pageerror] " + e.message + (stack && stack.indexOf(e.message) < 0 ? "\\n" + stack : ""));
+  });
+  window.addEventListener("unhandledrejection", function (e) {
+    var stack = e.reason && e.reason.stack || "";
+    kept.lines.push("[pageerror] " + String(e.reason) + (stack ? "\\n" + stack : ""));
+  });
 })();
 `;
 

@@ -411,7 +411,15 @@ async function downloadsCase() {
       if (again) await page.reload();
       await b.waitForLine(page.log, "[debug] renderer: WebGL", 30000, start);
       await page.evaluate(() => navigator.serviceWorker.ready.then(() => null));
-      if (waitFor) await waitFor(page);
+      if (waitFor) {
+        await waitFor(page).catch(async (e) => {
+          const workers = await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r && {
+            installing: !!r.installing, waiting: !!r.waiting, active: r.active && r.active.state,
+            controlled: !!navigator.serviceWorker.controller }));
+          const asked = server.sent.slice(from).map((r) => `${r.method} ${r.path} ${r.status}`).join("\n  ");
+          throw new Error(`${name}: ${e.message}; the worker ${JSON.stringify(workers)}; the server answered:\n  ${asked}`);
+        });
+      }
       await b.sleep(1500);  // the banner, the house ads, the worker's own check of itself
       const sent = server.sent.slice(from);
       const bytes = sent.reduce((a, r) => a + r.headers + r.body, 0);
@@ -441,21 +449,28 @@ async function downloadsCase() {
     check(next.bytes < 100000, `a next visit downloaded ${next.bytes} bytes:\n  ` + next.list);
     await next.page.close();
 
-    // A new build on the server: one file changed, and the worker's list of them (new files, not
-    // writes through the links to the build's own).
-    const css = path.join(server.root, "page.css");
-    const newCss = fs.readFileSync(css, "utf8") + "\n/* the new build */\n";
-    fs.unlinkSync(css);
-    fs.writeFileSync(css, newCss);
-    fs.unlinkSync(path.join(server.root, "sw.js"));
-    execFileSync("python3", [path.join(b.root, "platform/web/offline_files.py"),
-                             path.join(b.root, "platform/web/page/sw.js"), server.root]);
+    // A new build on the server while a game runs: one file changed, and the worker's list of them (new
+    // files, not writes through the links to the build's own). The browser looks for a new worker on
+    // its own on a visit and at least daily; the test asks for that look once the page runs. (WebKit,
+    // when its look on a visit installs the new worker before the opening page counts as the old one's,
+    // hands that page to the new build at once, which is no switch under a running game either.)
+    const newBuild = async (page) => {
+      const css = path.join(server.root, "page.css");
+      const newCss = fs.readFileSync(css, "utf8") + "\n/* the new build */\n";
+      fs.unlinkSync(css);
+      fs.writeFileSync(css, newCss);
+      fs.unlinkSync(path.join(server.root, "sw.js"));
+      execFileSync("python3", [path.join(b.root, "platform/web/offline_files.py"),
+                               path.join(b.root, "platform/web/page/sw.js"), server.root]);
+      await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()).then(() => null));
+      await until(page, () => navigator.serviceWorker.getRegistration().then((r) => !!(r && r.waiting)),
+                  "no new build came in", 90000);
+    };
     const pageCss = (page) => page.evaluate(() => fetch("page.css").then((r) => r.text()));
-    const fetched = await visit("a visit as the new build comes", (page) => until(page,
-      () => navigator.serviceWorker.getRegistration().then((r) => !!(r && r.waiting)), "no new build came in",
-      90000));
+    const fetched = await visit("a visit as the new build comes", newBuild);
     check(!(await pageCss(fetched.page)).includes("the new build"), "the new build came in under a running game");
-    const changed = downloaded(fetched.sent).sort().join(" ");
+    // (The worker itself may come twice: the visit's own look for it, and the one asked for.)
+    const changed = [...new Set(downloaded(fetched.sent))].sort().join(" ");
     check(changed === "/page.css /sw.js", "the new build downloaded " + changed + ":\n  " + fetched.list);
 
     // The tab left open and its page loaded again: it starts on the new build, from the cache.
@@ -626,20 +641,21 @@ async function soundCase() {
         await b.waitForLine(log, "[debug] renderer: WebGL", 30000);
         await b.sleep(2500);
         const what = (when, a) => `${visit} visit, ${when}: the audio context ${a.state}, ${a.playing} sounds playing`;
-        let a = await audio(page);
+        // What follows a touch or a hidden tab comes a frame or a context's answer later: a loaded
+        // machine takes its time over both.
+        const settles = async (when, ok) => {
+          let a = await audio(page);
+          for (const end = Date.now() + 20000; !ok(a) && Date.now() < end; a = await audio(page)) await b.sleep(250);
+          check(ok(a), what(when, a));
+        };
+        const a = await audio(page);
         check(a.state === "suspended" && a.playing === 0, what("before the first touch", a));
         await tap(page, fx, fy);
-        await b.sleep(1500);
-        a = await audio(page);
-        check(a.state === "running" && (visit === "first" || a.playing > 0), what("after the first touch", a));
+        await settles("after the first touch", (a) => a.state === "running" && (visit === "first" || a.playing > 0));
         await page.hide();
-        await b.sleep(1000);
-        a = await audio(page);
-        check(a.state === "suspended", what("with the tab hidden", a));
+        await settles("with the tab hidden", (a) => a.state === "suspended");
         await page.show();
-        await b.sleep(1000);
-        a = await audio(page);
-        check(a.state === "running", what("with the tab shown again", a));
+        await settles("with the tab shown again", (a) => a.state === "running");
         const noise = log.filter((l) => /AudioContext|autoplay|user gesture/i.test(l) || l.startsWith("[pageerror]"));
         check(noise.length === 0, `${visit} visit: the console complains about sound:\n  ` + noise.join("\n  "));
         await page.evaluate(() => Module.carwashStored());
