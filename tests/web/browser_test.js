@@ -431,18 +431,19 @@ async function downloadsCase() {
 
     const first = await visit("first visit");
     const body = first.sent.reduce((a, r) => a + r.body, 0);
-    // The worker's copies come out of the browser's HTTP cache (a 304 each). WebKitGTK's automation
-    // session keeps none, not even for the page itself (its icon comes twice): there the worker's copies
-    // are downloads of their own, and a first visit is at most twice the site.
-    if (engine === "webkit") {
-      console.log("(webkit: its automation session has no HTTP cache: the first visit is checked against twice the site)");
-      check(body <= 2 * all, `a first visit downloaded ${body} bytes, the site serves ${all}`);
-    } else {
-      const got = downloaded(first.sent);
-      const twice = got.filter((f, i) => got.indexOf(f) !== i);
-      check(twice.length === 0, "downloaded twice on a first visit: " + twice.join(", ") + "\n  " + first.list);
-      check(body <= all, `a first visit downloaded ${body} bytes, more than the ${all} the site serves`);
-    }
+    // The worker's copies come out of the browser's HTTP cache (a 304 each), or for the big files, out of
+    // the page's own copies. WebKitGTK's automation session keeps no HTTP cache, not even for the page
+    // itself (its icon comes twice): there what the page loads before a script of its own runs (the
+    // page, its styles, scripts and icons) comes down once more for the worker, a few tens of kilobytes.
+    const got = downloaded(first.sent);
+    const small = new Set(["/index.html", "/page.css", "/texts.js", "/page.js", "/carwash.js", "/icon.svg", "/icon-192.png",
+                           "/manifest.webmanifest"]);
+    const twice = got.filter((f, i) => got.indexOf(f) !== i && !(engine === "webkit" && small.has(f)));
+    if (engine === "webkit") console.log("(webkit: once more for the worker: " + got.filter((f, i) => got.indexOf(f) !== i).join(" ") + ")");
+    check(twice.length === 0, "downloaded twice on a first visit: " + twice.join(", ") + "\n  " + first.list);
+    const again = engine === "webkit" ? [...small].reduce((a, f) => a + (served[f] || 0), 0) : 0;
+    check(body <= all + again, `a first visit downloaded ${body} bytes, more than the ${all} the site serves` +
+          (again ? ` and ${again} of the page's own files again` : ""));
     await first.page.close();
 
     const next = await visit("next visit");

@@ -211,11 +211,57 @@
 
   // Offline play: the service worker (sw.js) keeps this build's files and serves the next visits from
   // them. It is registered once the game runs, so that its copies come out of the browser's cache instead
-  // of a second download.
+  // of a second download. A browser may have no cache the worker can ask (WebKit's private sessions keep
+  // none): on a first visit the page keeps a copy of the two big files it downloads, the worker takes
+  // them from there, checked against its list, and the copies go once the worker runs.
+  var offline = "serviceWorker" in navigator && (location.protocol === "https:" || location.hostname === "127.0.0.1" ||
+                                                 location.hostname === "localhost");
+  var copies = [];
+  if (offline && !navigator.serviceWorker.controller && window.caches && window.Response) {
+    var copyFor = function (url) {
+      try {
+        var file = new URL(url, location.href).pathname.split("/").pop();
+        return file === "carwash.wasm" || file === "carwash.data" ? new URL(file, location.href).href : null;
+      } catch (e) {
+        return null;
+      }
+    };
+    var keepCopy = function (address, response) {
+      copies.push(caches.open("carwash-from-the-page").then(function (cache) {
+        return cache.put(address, response);
+      }).catch(function () { /* the worker downloads it itself */ }));
+    };
+    // The runtime fetches the code, and its data packer asks for the data with an XMLHttpRequest.
+    var plainFetch = window.fetch;
+    window.fetch = function (input) {
+      var got = plainFetch.apply(this, arguments);
+      var address = copyFor(typeof input === "string" ? input : input && input.url || "");
+      if (address) got.then(function (r) { if (r.ok) keepCopy(address, r.clone()); }, function () {});
+      return got;
+    };
+    var plainOpen = XMLHttpRequest.prototype.open;
+    XMLHttpRequest.prototype.open = function (method, url) {
+      var address = copyFor(String(url));
+      if (address) {
+        this.addEventListener("load", function () {
+          if (this.status !== 200 || !(this.response instanceof ArrayBuffer)) return;
+          keepCopy(address, new Response(this.response, {
+            headers: { "Content-Type": this.getResponseHeader("Content-Type") || "application/octet-stream" } }));
+        });
+      }
+      return plainOpen.apply(this, arguments);
+    };
+  }
   function keepForOffline() {
-    if (!("serviceWorker" in navigator) || !(location.protocol === "https:" || location.hostname === "127.0.0.1" ||
-                                             location.hostname === "localhost")) return;
-    navigator.serviceWorker.register("sw.js").catch(function (e) {
+    if (!offline) return;
+    Promise.all(copies).then(function () {
+      return navigator.serviceWorker.register("sw.js");
+    }).then(function () {
+      // A page loaded past a worker that runs already (a reload that skips it) leaves its copies unused.
+      if (copies.length) navigator.serviceWorker.ready.then(function (r) {
+        if (!r.installing && !r.waiting) caches.delete("carwash-from-the-page");
+      });
+    }).catch(function (e) {
       console.log("[warning] offline play is not available (" + e.message + ")");
     });
   }

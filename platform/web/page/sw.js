@@ -58,9 +58,29 @@ function download(file, fromServer) {
   });
 }
 
+// The copy a first visit's page kept of a big file it downloaded (page.js), if it is this build's, else
+// null: a browser without a cache to ask would download it again.
+var FROM_THE_PAGE = PREFIX + "from-the-page";
+function fromThePage(file) {
+  return caches.has(FROM_THE_PAGE).then(function (has) {
+    return has && caches.open(FROM_THE_PAGE).then(function (cache) {
+      return cache.match(address(file), { ignoreVary: true });
+    });
+  }).then(function (resp) {
+    if (!resp) return null;
+    return resp.clone().arrayBuffer().then(function (body) {
+      return crypto.subtle.digest("SHA-256", body);
+    }).then(function (digest) {
+      return hex(digest).slice(0, HASH_LENGTH) === FILES[file] ? resp : null;
+    });
+  }).catch(function () { return null; });
+}
+
 function keep(cache, file) {
   var key = keyOf(file, FILES[file]);
   return caches.match(key, { ignoreVary: true }).then(function (kept) {
+    return kept || fromThePage(file);
+  }).then(function (kept) {
     return kept || download(file, false);
   }).then(function (resp) {
     return cache.put(key, resp);
@@ -83,7 +103,7 @@ self.addEventListener("install", function (e) {
 
 self.addEventListener("activate", function (e) {
   // No page of an older build is open now (or this is the first): their caches go, the very first
-  // worker's too (its cache had no version).
+  // worker's too (its cache had no version), and the first visit's copies (FROM_THE_PAGE).
   e.waitUntil(caches.keys().then(function (names) {
     return Promise.all(names.filter(function (name) {
       return name !== CACHE && (name === "carwash" || name.indexOf(PREFIX) === 0);
