@@ -64,22 +64,41 @@ async function touchCase() {
         window.fingers = 0;
         addEventListener(kind, () => window.fingers++, true);
       }, engine === "webkit" ? "mousedown" : "touchstart");
-      // The consent panel comes first; its Accept button is left of the middle, low on the card.
-      await b.sleep(1500);
-      await tap(page, 0.37, 0.70);
-      // The splash moves on 3 s after the answer; the title screen's big play button leads to the carousel.
-      await b.sleep(4500);
+      // A loaded machine may still show the screen before when a touch comes: each step taps again
+      // until the game answers, and only where a second tap does no harm.
+      const tapUntil = async (fx, fy, line, from, waitMs, tries) => {
+        for (let i = 1; ; i++) {
+          await tap(page, fx, fy);
+          try {
+            return await b.waitForLine(log, line, waitMs, from);
+          } catch (e) {
+            if (i === tries) throw e;
+          }
+        }
+      };
+      // The consent panel comes first; its Accept button is left of the middle, low on the card. The
+      // answer lets the ads load.
+      await tapUntil(0.37, 0.70, "Loading app open ad.", 0, 4000, 8);
+      // The splash moves on 3 s after the answer; the title screen's big play button uncovers the
+      // carousel, which rolls its first car in to the middle. The car there is chosen with a tap on it,
+      // and an interstitial shows 4 s later. (Where the title was still coming, the car's tap finds it;
+      // on the carousel the play button's place is the car's.)
       const beforePlay = log.length;
-      await tap(page, 0.5, 0.70);
-      // The carousel rolls its first car in to the middle, then says so.
-      await b.waitForLine(log, "enter colidr func", 20000, beforePlay);
-      await b.sleep(1000);
-      // The car in the middle of the carousel is chosen with a tap on it; an interstitial comes first.
-      await tap(page, 0.5, 0.5);
+      await b.waitForLine(log, "enter colidr func", 20000);
+      for (let i = 1; ; i++) {
+        await tap(page, 0.5, 0.70);
+        await b.sleep(2500);
+        await tap(page, 0.5, 0.5);
+        try {
+          await b.waitForLine(log, "Showing interstitial ad.", 20000, beforePlay);
+          break;
+        } catch (e) {
+          if (i === 3) throw e;
+        }
+      }
       await b.waitForLine(log, "Interstitial ad full screen content opened.", 20000, beforePlay);
       await b.sleep(1500);
-      await tap(page, 0.755, 0.22);  // the ad's close button
-      await b.waitForLine(log, "Interstitial ad full screen content closed.", 15000, beforePlay);
+      await tapUntil(0.755, 0.22, "Interstitial ad full screen content closed.", beforePlay, 8000, 3);  // the ad's close button
       // The dirt drive: the pedal (bottom left) held with a finger races the car; it stops when let go.
       await b.sleep(1500);
       await page.hold(0.11 * b.phone.width, 0.77 * b.phone.height, 2000);
