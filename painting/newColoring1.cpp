@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <exception>
 #include <string>
 
 #include "engine/Camera.h"
@@ -137,32 +138,45 @@ void newColoring1::sampleStroke() {
                       " is below 1, stamping every pixel");
     }
     const int step = std::max<int32_t>(stepSize, 1);
+    // A stamp that does not fit its block (where the brush is clipped at the texture's edge) is skipped and
+    // the segment goes on: a stroke that starts over an edge would otherwise stay stuck there, failing at
+    // the same first stamp every frame, and paint nothing until the finger lifts. The skip is reported
+    // once the segment is done.
+    std::exception_ptr skipped;
+    auto stamp = [&](engine::Vec2 at) {
+        try {
+            PaintIt(at);
+        } catch (const engine::TextureError&) {
+            if (!skipped) skipped = std::current_exception();
+        }
+    };
 
     // One stamp per step along the major axis, from the end with the smaller coordinate.
     const float dx = P.x - L.x;
     if (dx == 0) {
         const engine::Vec3 S = L.y <= P.y ? L : P, E = L.y <= P.y ? P : L;
-        PaintIt(S.xy());
+        stamp(S.xy());
         for (int k = int(S.y) + step; k <= int(E.y); k += step)
-            PaintIt({S.x, float(k)});
+            stamp({S.x, float(k)});
     } else {
         const float m = (P.y - L.y) / dx;
         if (-1 < m && m < 1) {
             const engine::Vec3 S = L.x <= P.x ? L : P, E = L.x <= P.x ? P : L;
-            PaintIt(S.xy());
+            stamp(S.xy());
             for (int k = int(S.x) + step; k <= int(E.x); k += step)
-                PaintIt({float(k), (P.y - m * P.x) + m * float(k)});
+                stamp({float(k), (P.y - m * P.x) + m * float(k)});
         } else {
             const engine::Vec3 S = L.y <= P.y ? L : P, E = L.y <= P.y ? P : L;
-            PaintIt(S.xy());
+            stamp(S.xy());
             float x = S.x;
             for (int k = int(S.y) + step; k <= int(E.y); k += step) {
                 x = x + (1 / m) * float(step);
-                PaintIt({x, float(k)});
+                stamp({x, float(k)});
             }
         }
     }
     lastTouchMovePosition = P;
+    if (skipped) std::rethrow_exception(skipped);
 }
 
 void newColoring1::PaintIt(engine::Vec2 touchPos) {

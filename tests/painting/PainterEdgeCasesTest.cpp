@@ -279,27 +279,29 @@ TEST_F(PainterEdgeCases, FirstTimeCopiesTheRevealAndDoneWorkKeepsOnlyItsPartlyCl
     EXPECT_GT(visible, 0);
 }
 
-TEST_F(PainterEdgeCases, AFailedStampKeepsThePreviousSampleForTheNextFrame) {
-    // A 3 x 3 brush makes 2 x 2 blocks whose only run reaches past their end: every stamp fails.
-    PainterLayer layer(paintWith(solid(3, 3, kOpaque)));
+TEST_F(PainterEdgeCases, AStampThatDoesNotFitIsSkippedAndTheStrokeGoesOnFromIt) {
+    // The game's 124 x 124 brush clipped at the left edge to a block 71 wide: 71 x 124 pixels make no
+    // whole runs, so that stamp fails. A finger that starts there and moves in (a tool brought onto the
+    // car from its left) paints the rest of its way.
+    PainterLayer layer(paintWith(solid(124, 124, kOpaque)));
     engine::LogRecorder rec(layer.engine.log());
     AppController::isReadyToPaint = true;
-    layer.frame(onLayer(50.3f, 100.3f));
-    layer.frame(onLayer(150.3f, 100.3f));
-    layer.frame(onLayer(150.3f, 100.3f));
+    layer.frame(onLayer(9.2f, 100.2f));
+    layer.frame(onLayer(9.2f, 100.2f));
     EXPECT_EQ(count(layer.working(), kRed), 0);
+    layer.frame(onLayer(200.2f, 100.2f));
+    EXPECT_EQ(layer.working().row(100)[20], kRed);
+    EXPECT_EQ(layer.working().row(100)[150], kRed);
+    EXPECT_EQ(layer.working().row(100)[261], kRed);
+    EXPECT_EQ(layer.working().row(100)[262], kClear);
+    // The next segment starts where this one ended.
+    layer.frame(onLayer(300.2f, 100.2f));
+    EXPECT_EQ(layer.working().row(100)[350], kRed);
     // A stamp that does not fit is skipped with one debug line while it repeats, no warning.
     ASSERT_EQ(rec.lines().size(), 1u);
     EXPECT_EQ(rec.lines()[0].level, engine::LogLevel::Debug);
     EXPECT_EQ(rec.lines()[0].text,
-              "newColoring1 on 'Layer': painting stroke failed: a run of the 3 x 3 brush reaches past the end of its block");
-
-    // With a brush that works, the next frame draws the whole way from the last good sample.
-    layer.painter->brushTexture = solid(8, 8, kOpaque);
-    layer.frame(onLayer(150.3f, 100.3f));
-    EXPECT_EQ(layer.working().row(100)[50], kRed);
-    EXPECT_EQ(layer.working().row(100)[100], kRed);
-    EXPECT_EQ(layer.working().row(100)[150], kRed);
+              "newColoring1 on 'Layer': painting stroke failed: a run of the 124 x 124 brush reaches past the end of its block");
 }
 
 TEST_F(PainterEdgeCases, ThePaintedSpriteOutlivesItsScene) {

@@ -1,11 +1,13 @@
 #pragma once
 // The texture brush painter written the plain way, step by step: colour blocks read and written through
 // the texture's float interface on every stamp, vectors indexed with bounds checks, an upload after every
-// stamp, and failures as exceptions that the two guarded blocks of the stroke step catch. The painter
-// tests compare the game's painter with it pixel for pixel; the painter benchmark uses it as its baseline.
+// stamp, a stamp that does not fit skipped while its stroke goes on, and other failures as exceptions that
+// the two guarded blocks of the stroke step catch. The painter tests compare the game's painter with it
+// pixel for pixel; the painter benchmark uses it as its baseline.
 // It holds no scene object: the caller hands it what the behaviour reads from its object and the engine.
 #include <cmath>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -150,32 +152,43 @@ private:
             L = P;
             return;
         }
+        // A stamp that does not fit (a block or run out of bounds) is skipped and the segment goes on;
+        // the failure is raised after the sample is stored.
+        std::exception_ptr skipped;
+        auto stamp = [&](engine::Vec2 at) {
+            try {
+                PaintIt(at);
+            } catch (const std::out_of_range&) {
+                if (!skipped) skipped = std::current_exception();
+            }
+        };
         const float dx = P.x - L.x;
         if (dx == 0) {
             engine::Vec3 S = P, E = L;
             if (L.y <= P.y) S = L, E = P;
-            PaintIt({S.x, S.y});
-            for (int k = trunc(S.y) + stepSize; k <= trunc(E.y); k += stepSize) PaintIt({S.x, float(k)});
+            stamp({S.x, S.y});
+            for (int k = trunc(S.y) + stepSize; k <= trunc(E.y); k += stepSize) stamp({S.x, float(k)});
         } else {
             const float m = (P.y - L.y) / dx;
             if (m > -1 && m < 1) {
                 engine::Vec3 S = P, E = L;
                 if (L.x <= P.x) S = L, E = P;
-                PaintIt({S.x, S.y});
+                stamp({S.x, S.y});
                 for (int k = trunc(S.x) + stepSize; k <= trunc(E.x); k += stepSize)
-                    PaintIt({float(k), (P.y - m * P.x) + m * float(k)});
+                    stamp({float(k), (P.y - m * P.x) + m * float(k)});
             } else {
                 engine::Vec3 S = P, E = L;
                 if (L.y <= P.y) S = L, E = P;
-                PaintIt({S.x, S.y});
+                stamp({S.x, S.y});
                 float x = S.x;
                 for (int k = trunc(S.y) + stepSize; k <= trunc(E.y); k += stepSize) {
                     x = x + (1 / m) * float(stepSize);
-                    PaintIt({x, float(k)});
+                    stamp({x, float(k)});
                 }
             }
         }
         L = P;
+        if (skipped) std::rethrow_exception(skipped);
     }
 
     static int trunc(float v) { return int(std::trunc(v)); }
