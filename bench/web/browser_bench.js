@@ -19,8 +19,8 @@ const cores = process.env.CARWASH_BENCH_CORES || "0,1";   // a taskset list
 // In Chromium; the other engines are reported beside it, with 50 frames a second as their floor.
 const targets = { fps: 60, otherFps: 50, firstVisitS: 1.5, nextVisitS: 0.7, memoryMB: 200, servedMB: 8 };
 // The frames of the last seconds of a scene's busy part, once the canvas has kept its size this long and
-// for this many frames (a weak device steps its drawing size down while frames come late: two 120-frame
-// spells a step, which at 20 frames a second take 12 s).
+// for this many frames (a weak device steps its drawing size down while frames come late: up to two
+// windows of 120 frames or 6 s a step).
 const measureSeconds = 5, settledSeconds = 10, settledFrames = 2 * 120 + 30, busySeconds = 90;
 
 // The scenes of the play, each in its busiest moment: set up, then kept busy for longer than the measure.

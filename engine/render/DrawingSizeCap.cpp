@@ -8,22 +8,30 @@
 namespace engine::render {
 
 void DrawingSizeCap::frameTook(double seconds) {
-    if (step_ == kSteps || !enabled_ || seconds > kHitchSeconds || seconds < 0) return;
+    if (step_ == kSteps || !enabled_ || seconds < 0) return;
+    const bool hitch = seconds > kHitchSeconds && !lastWasLong_;
+    lastWasLong_ = seconds > kHitchSeconds;
+    if (hitch) return;
     window_[size_t(count_)] = seconds;
-    if (++count_ < kWindow) return;
+    windowSeconds_ += seconds;
+    // (A little room, so that sixty frames of 0.1 s make a window's 6 s whatever their rounding.)
+    if (++count_ < kWindow && windowSeconds_ < kWindowSeconds - 1e-6) return;
+    const int n = count_;
     count_ = 0;
+    windowSeconds_ = 0;
+    const auto begin = window_.begin(), end = window_.begin() + n;
     const double slow = step_ == 0 ? kSlowFrameSeconds : paced_ ? kLateFrameSeconds : kStillSlowSeconds;
     if (paced_) {
-        const auto late = std::count_if(window_.begin(), window_.end(), [slow](double s) { return s > slow; });
-        slowWindows_ = double(late) > kLateShare * kWindow ? slowWindows_ + 1 : 0;
+        const auto late = std::count_if(begin, end, [slow](double s) { return s > slow; });
+        slowWindows_ = double(late) > kLateShare * n ? slowWindows_ + 1 : 0;
         // Most frames late: the median is slow, as for frames timed by their work.
-        if (slowWindows_ < 2 && late <= kWindow / 2) return;
+        if (slowWindows_ < 2 && late <= n / 2) return;
         slowWindows_ = 0;
         ++step_;
         return;
     }
-    auto middle = window_.begin() + kWindow / 2;
-    std::nth_element(window_.begin(), middle, window_.end());
+    auto middle = begin + n / 2;
+    std::nth_element(begin, middle, end);
     if (*middle > slow) ++step_;
 }
 

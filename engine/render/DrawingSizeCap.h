@@ -17,21 +17,22 @@ public:
     // 640 x 360), in the screen's own proportions.
     static constexpr double kStepPixels[] = {1280.0 * 720.0, 960.0 * 540.0, 800.0 * 450.0, 640.0 * 360.0};
     static constexpr int kSteps = int(std::size(kStepPixels));
-    // Frames slower than this over kWindow frames (the window's median, so the frames a new scene takes
-    // to warm up do not count as a slow device) take the first step down; once capped, frames that
-    // still miss 60 a second take the next.
+    // Frames slower than this over a window of kWindow frames, or of kWindowSeconds where frames are
+    // that slow (the window's median, so the frames a new scene takes to warm up do not count as a slow
+    // device), take the first step down; once capped, frames that still miss 60 a second take the next.
     static constexpr double kSlowFrameSeconds = 1.0 / 50.0;
     static constexpr double kStillSlowSeconds = 1.0 / 60.0;
     static constexpr int kWindow = 120;
+    static constexpr double kWindowSeconds = 6;
     // Frames that wait for the display (the browser's, a window's with vsync) last whole display
     // frames: their median stays at one frame until more than half come late, so there a window is slow
     // when more than this share of its frames is, and a step is taken after two slow windows in a row (a
-    // new scene's warm-up fills one at most), or at once when more than half come late (on a device that
-    // manages 5 frames a second a window lasts 24 s). Once capped, a frame is late past this (a 60 Hz display's
+    // new scene's warm-up fills one at most), or at once when more than half come late. Once capped, a frame is late past this (a 60 Hz display's
     // frame and a little room for its jitter).
     static constexpr double kLateShare = 0.1;
     static constexpr double kLateFrameSeconds = 1.0 / 57.0;
-    // Longer frames are hitches (a scene load, the window moved), not the steady cost.
+    // A longer frame alone is a hitch (a scene load, the window moved), not the steady cost; long frames
+    // in a row are (a device that manages 3 frames a second).
     static constexpr double kHitchSeconds = 0.25;
 
     // Off: always the full screen size.
@@ -65,6 +66,8 @@ private:
     int slowWindows_ = 0;  // paced: slow windows in a row
     std::array<double, kWindow> window_{};
     int count_ = 0;
+    double windowSeconds_ = 0;
+    bool lastWasLong_ = false;
 };
 
 }  // namespace engine::render

@@ -1,6 +1,8 @@
 // When a renderer draws smaller than the screen, and at what size.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/render/DrawingSizeCap.h"
 
 using engine::render::DrawingSizeCap;
@@ -18,7 +20,10 @@ TEST(DrawingSizeCap, EngagesAfterFramesStaySlowAndStaysEngaged) {
     feed(cap, 1.0 / 60, 3 * DrawingSizeCap::kWindow);
     EXPECT_FALSE(cap.capped()) << "smooth frames keep the full size";
     // Scene loads are hitches, not a slow device.
-    feed(cap, 0.5, 3 * DrawingSizeCap::kWindow);
+    for (int i = 0; i < 3 * DrawingSizeCap::kWindow; ++i) {
+        cap.frameTook(0.5);
+        feed(cap, 1.0 / 60, 10);
+    }
     EXPECT_FALSE(cap.capped());
     feed(cap, 1.0 / 30, DrawingSizeCap::kWindow - 1);
     EXPECT_FALSE(cap.capped()) << "not before a whole window of slow frames";
@@ -40,9 +45,10 @@ TEST(DrawingSizeCap, FramesStillSlowWhenCappedStepDownOnceMore) {
     cap.frameTook(1.0 / 52);
     EXPECT_EQ(cap.drawingSize(1920, 1080).width, 960);
     EXPECT_EQ(cap.drawingSize(1920, 1080).height, 540);
-    // Each further window of slow frames takes one more step, down to the last.
+    // Each further window of slow frames takes one more step, down to the last; at 10 frames a second
+    // a window is its seconds' worth.
     for (int width : {800, 640, 640}) {
-        feed(cap, 1.0 / 10, DrawingSizeCap::kWindow);
+        feed(cap, 1.0 / 10, int(DrawingSizeCap::kWindowSeconds * 10));
         EXPECT_EQ(cap.drawingSize(1920, 1080).width, width);
     }
 }
@@ -92,6 +98,23 @@ TEST(DrawingSizeCap, FramesPacedByTheDisplayStepDownWhenManyComeLateForTwoWindow
     feedPaced(cap, 0, DrawingSizeCap::kWindow);
     feedPaced(cap, 4, DrawingSizeCap::kWindow);
     EXPECT_EQ(cap.drawingSize(1920, 1080).width, 1280);
+}
+
+TEST(DrawingSizeCap, AVerySlowDeviceStepsDownWithinSeconds) {
+    // About 3 frames a second, each longer than a hitch, in a row (the first alone counts as a hitch),
+    // timed by their work and paced by the display: a step every window's seconds, not every minute.
+    const double frame = 0.35;
+    const int window = int(std::ceil(DrawingSizeCap::kWindowSeconds / frame));
+    for (const bool paced : {false, true}) {
+        DrawingSizeCap cap;
+        cap.setPacedByDisplay(paced);
+        feed(cap, frame, 1 + window - 1);
+        EXPECT_FALSE(cap.capped()) << (paced ? "paced" : "own work");
+        cap.frameTook(frame);
+        EXPECT_EQ(cap.drawingSize(1920, 1080).width, 1280) << (paced ? "paced" : "own work");
+        feed(cap, frame, 3 * window);
+        EXPECT_EQ(cap.drawingSize(1920, 1080).width, 640) << (paced ? "paced" : "own work");
+    }
 }
 
 TEST(DrawingSizeCap, ANewScenesWarmUpIsNotASlowDevice) {
