@@ -4,7 +4,7 @@
 // drove off (NNNNNN.png) and its paint and sticker alone (NNNNNN-look.png). Each file is written
 // atomically and the record last, so a save cut off at any point leaves the garage as it was before it.
 // At most kMaxCars are kept: the oldest goes. A car whose files cannot be read is moved aside whole into
-// the folder's "damaged" folder, never deleted. Only one running copy of the game uses a garage (the app
+// the folder's "damaged" folder, which keeps the last few moved there. Only one running copy of the game uses a garage (the app
 // holds a lock on the settings folder), so a file the listing does not expect is a cut-off save's.
 //
 // Saving never holds up a frame: the layers are gathered on the main thread, then composed, encoded and

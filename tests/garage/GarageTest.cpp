@@ -331,6 +331,22 @@ TEST_F(GarageTest, TheDamagedFolderKeepsTheCarsMovedThereLast) {
     EXPECT_EQ(std::distance(fs::directory_iterator(aside), fs::directory_iterator()), 3 * most);
 }
 
+// A damaged folder that is a link to somewhere else is not followed: the car stays where it is.
+TEST_F(GarageTest, ADamagedFolderThatIsALinkIsNotFollowed) {
+    const fs::path elsewhere = dir_ / "elsewhere";
+    fs::create_directories(elsewhere);
+    Garage garage(folder(), log_, queue_, Garage::Saving::OnWorker);
+    garage.keep(testCar(1, {0, 200, 0, 255}));
+    garage.finishSaving();
+    fs::create_directory_symlink(elsewhere, folder() / Garage::kDamagedFolder);
+    writeFile(folder() / "000001.png", "not a picture");
+    rec_.clear();
+    EXPECT_TRUE(garage.cars().empty());
+    EXPECT_TRUE(rec_.contains("left in place: " + (folder() / Garage::kDamagedFolder).string() + " is not a folder"));
+    EXPECT_TRUE(fs::is_empty(elsewhere));
+    EXPECT_TRUE(present(folder() / "000001.car"));
+}
+
 // Pictures the save writes fit under the cap the garage reads with, however little they compress (zlib
 // stores what it cannot shrink: a 640 x 360 picture stays under 923 kB).
 TEST_F(GarageTest, AnIncompressiblePictureStillComesBack) {
