@@ -9,7 +9,6 @@
 #include "engine/SpriteRenderer.h"
 #include "garage/Garage.h"
 #include "painting/newColoring1.h"
-#include "shell/AppController.h"
 #include "shell/Nxtscene.h"
 
 namespace {
@@ -71,9 +70,8 @@ void KeepInGarage::KeepTheCar() {
         useCopies(keep.look, painted, copy);
     }
 
-    const int i = AppController::CarsIndex;
-    keep.record.car = i;
-    engine::SceneObject& layers = Outerlayer->child(i);
+    keep.record.car = chosen;
+    engine::SceneObject& layers = Outerlayer->child(chosen);
     if (auto* painter = layers.child(2).getComponent<newColoring1>(); painter && layers.child(2).activeSelf())
         keep.record.colour = colourIndex(paintColours, painter->color);
     if (auto* painter = layers.child(1).getComponent<newColoring1>(); painter && layers.child(1).activeSelf())

@@ -16,6 +16,7 @@ public:
     // Hidden: child 0 the chosen car as the final drive builds it, child 1 its style layer, child 2 its
     // paint layer (masked to the body).
     engine::Ref<engine::SceneObject> Portrait;
+    int chosen = 0;   // the chosen car, which the washing scene is built for
     // The painters: child i holds car i's layers (child 1 style, child 2 paint).
     engine::Ref<engine::SceneObject> Outerlayer;
     std::vector<engine::Color> paintColours;   // the paint picker's colours, by colour index

@@ -422,6 +422,7 @@ void wireWayOut(engine::Scene& scene, const WashBay& bay, Assets& art) {
         portraits.setActive(false);
         auto& keeper = bay.next->addComponent<KeepInGarage>();
         keeper.Portrait = buildDressedCar(portraits, "Car", bay.chosen, art, 5).ref();
+        keeper.chosen = bay.chosen;
         keeper.Outerlayer = bay.outer->ref();
         LookTables tables = lookTables(bay.chosen, art);
         keeper.paintColours = std::move(tables.paintColours);
