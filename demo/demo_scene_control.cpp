@@ -2,7 +2,7 @@
 
 #include "engine/Log.h"
 #include "engine/SoundSource.h"
-#include "shell/AppController.h"
+#include "shell/SoundEffects.h"
 
 void demo_scene_control::start() {
     show(current);
@@ -19,8 +19,7 @@ void demo_scene_control::PreviousEffect() {
 }
 
 void demo_scene_control::chime() {
-    if (!AppController::isSound) return;
-    if (auto* s = object().getComponent<engine::SoundSource>()) s->play();
+    effects::play(object().getComponent<engine::SoundSource>());
 }
 
 void demo_scene_control::show(int index) {

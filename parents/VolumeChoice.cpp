@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "shell/AppController.h"
+#include "shell/SoundEffects.h"
 #include "shell/SoundLevels.h"
 
 void VolumeChoice::start() {
@@ -31,7 +32,7 @@ void VolumeChoice::ChooseSound(int level) {
     Sound.show(level);
     log().debug("Parents' corner: sound effects volume " + std::to_string(level));
     MusicPreview->stop();
-    if (AppController::isSound) SoundPreview->play();
+    effects::play(&*SoundPreview);
 }
 
 void VolumeChoice::StopPreview() { MusicPreview->stop(); }

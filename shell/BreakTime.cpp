@@ -6,8 +6,8 @@
 #include "engine/Animator.h"
 #include "engine/Engine.h"
 #include "engine/SpriteRenderer.h"
-#include "shell/AppController.h"
 #include "shell/PlayTimeReminder.h"
+#include "shell/SoundEffects.h"
 
 namespace {
 
@@ -69,7 +69,7 @@ void BreakTime::rollWheels(bool on) {
 void BreakTime::Yawn() {
     rollWheels(false);
     Car->child(kMouth).require<engine::SpriteRenderer>().sprite = YawnMouth;
-    if (AppController::isSound && YawnSound) YawnSound->play();
+    effects::play(YawnSound.getOrNull());
     invoke("DriveIn", kYawnFor);
     log().debug("Break: the car yawns");
 }

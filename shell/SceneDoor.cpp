@@ -2,10 +2,10 @@
 
 #include "engine/Engine.h"
 #include "engine/SoundSource.h"
-#include "shell/AppController.h"
+#include "shell/SoundEffects.h"
 
 void SceneDoor::Open() {
-    if (auto* click = object().getComponent<engine::SoundSource>(); click && AppController::isSound) click->play();
+    effects::play(object().getComponent<engine::SoundSource>());
     invoke("Go", 0.3f);
 }
 

@@ -6,7 +6,7 @@
 #include "engine/SceneObject.h"
 #include "engine/SoundSource.h"
 #include "engine/ui/Ui.h"
-#include "shell/AppController.h"
+#include "shell/SoundEffects.h"
 
 namespace {
 
@@ -99,9 +99,8 @@ void PanelFit::turnPage(size_t panel, int by) {
     State& st = state_[panel];
     st.page = ((st.page + by) % st.pages + st.pages) % st.pages;
     const Panel& p = panels[panel];
-    if (!AppController::isSound) return;
     if (auto* arrow = (by > 0 ? p.next : p.previous).getOrNull())
-        if (auto* click = arrow->getComponent<engine::SoundSource>()) click->play();
+        effects::play(arrow->getComponent<engine::SoundSource>());
 }
 
 void PanelFit::swipeBegins(size_t panel) {

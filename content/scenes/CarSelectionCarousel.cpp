@@ -17,13 +17,13 @@
 #include "selection/Scene2Eyescript.h"
 #include "selection/SelectScript.h"
 #include "selection/StartBtnScript.h"
-#include "shell/AppController.h"
 #include "shell/CheckInternet.h"
 #include "shell/GameMusic.h"
 #include "shell/GrownUpsGate.h"
 #include "shell/HoldToOpen.h"
 #include "shell/Homebtn.h"
 #include "shell/MusicOn.h"
+#include "shell/SoundEffects.h"
 #include "shell/SoundOn.h"
 
 namespace content {
@@ -199,7 +199,7 @@ void buildCarSelection(Scene& scene) {
     auto& doorSound = look::clickSound(garageDoor);
     Context& game = scene.engine();
     garageDoor.addComponent<Button>().click([&game, sound = refOf(doorSound)] {
-        if (AppController::isSound) sound->play();
+        effects::play(&*sound);
         game.scenes().loadScene("Garage");
     });
     start.require<Button>().click([door = garageDoor.ref()] { door->setActive(false); });

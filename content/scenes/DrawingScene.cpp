@@ -28,6 +28,7 @@
 #include "painting/DrawLine.h"
 #include "painting/MaskAndColor.h"
 #include "shell/AppController.h"
+#include "shell/SoundEffects.h"
 
 namespace content {
 
@@ -116,7 +117,7 @@ public:
 
     void Press() {
         if (auto* d = modes.getOrNull()) mode ? d->pick(*mode) : d->clear();
-        if (AppController::isSound) object().require<SoundSource>().play();
+        effects::play(&object().require<SoundSource>());
     }
 };
 

@@ -15,7 +15,7 @@
 #include "engine/Game.h"
 #include "garage/GarageShelves.h"
 #include "shell/GrownUpsGate.h"
-#include "shell/AppController.h"
+#include "shell/SoundEffects.h"
 
 namespace content {
 
@@ -38,7 +38,7 @@ void withClick(SceneObject& button) {
     auto& sound = look::clickSound(button);
     auto& handlers = button.require<engine::Button>().onClick;
     handlers.insert(handlers.begin(), [s = engine::refOf(sound)] {
-        if (AppController::isSound) s->play();
+        effects::play(&*s);
     });
 }
 
