@@ -49,13 +49,8 @@ void AppOpenAdController::onLoaded(const engine::FullScreenAdPtr& ad, const engi
 }
 
 void AppOpenAdController::ShowAd() {
-    if (_appOpenAd && _appOpenAd->canShow() && now() < _expireTime) {
-        log().debug("Showing app open ad.");
-        _appOpenAd->show();
-    } else {
-        log().error("App open ad is not ready yet.");
-    }
-    log().debug("AdLoadedStatus False");
+    // An ad kept past its expiry is not shown.
+    ads::showAd(log(), kTexts, _appOpenAd, now() < _expireTime, [](engine::FullScreenAd& ad) { ad.show(); });
 }
 
 void AppOpenAdController::DestroyAd() { ads::destroyAd(log(), kTexts, _appOpenAd); }

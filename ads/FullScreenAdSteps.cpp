@@ -44,6 +44,17 @@ void logAdEvents(engine::FullScreenAd& ad, const engine::Ref<engine::Behaviour>&
     ad.events.onOpened = [say, name] { say(name + " full screen content opened."); };
 }
 
+void showAd(engine::Log& log, const FormatTexts& texts, const engine::FullScreenAdPtr& held, bool fresh,
+            const std::function<void(engine::FullScreenAd&)>& show) {
+    if (held && held->canShow() && fresh) {
+        if (texts.announcesShow) log.debug("Showing " + inSentence(texts.name) + ".");
+        show(*held);
+    } else {
+        log.error(std::string(texts.name) + " is not ready yet.");
+    }
+    log.debug("AdLoadedStatus False");
+}
+
 void destroyAd(engine::Log& log, const FormatTexts& texts, engine::FullScreenAdPtr& held) {
     if (held) {
         log.debug("Destroying " + inSentence(texts.name) + ".");

@@ -1,7 +1,7 @@
 #pragma once
 // The steps the four full-screen formats' controllers (app open, interstitial, rewarded, rewarded
 // interstitial) share: the request with the network's consent answer, the load result, the logged
-// events and the destroy. Each controller keeps its own ad, its own texts' name and what it does when an
+// events, the show and the destroy. Each controller keeps its own ad, its own texts' name and what it does when an
 // ad closes or fails to open.
 #include <functional>
 #include <string>
@@ -16,6 +16,7 @@ namespace ads {
 struct FormatTexts {
     const char* name;       // "Rewarded ad": the lines begin with it ("Rewarded ad was clicked.")
     const char* noAdLine;   // the line for a load that brought neither an ad nor an error
+    bool announcesShow = true;   // "Showing rewarded ad." before the ad shows
 };
 
 // Asks the network for an ad of `format` with the consent answer it holds. `done` runs on the main loop
@@ -38,6 +39,12 @@ bool loadSucceeded(engine::Log& log, const FormatTexts& texts, const engine::Ful
 // Logs the ad's payments, impressions, clicks and opening while `owner` lives. The close and the failure
 // to open are the controller's own.
 void logAdEvents(engine::FullScreenAd& ad, const engine::Ref<engine::Behaviour>& owner, const FormatTexts& texts);
+
+// Shows the ad held in `held` through `show` (the format's own call, with its reward handler or none)
+// when there is one that can show and `fresh` holds, else "Rewarded ad is not ready yet." at error
+// level; then "AdLoadedStatus False".
+void showAd(engine::Log& log, const FormatTexts& texts, const engine::FullScreenAdPtr& held, bool fresh,
+            const std::function<void(engine::FullScreenAd&)>& show);
 
 // Destroys the ad held in `held`, if any ("Destroying rewarded ad."), then "AdLoadedStatus False".
 void destroyAd(engine::Log& log, const FormatTexts& texts, engine::FullScreenAdPtr& held);

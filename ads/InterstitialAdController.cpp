@@ -62,14 +62,7 @@ bool InterstitialAdController::isLoaded(Tier t) {
 }
 
 void InterstitialAdController::show(Tier t) {
-    const auto& ad = slot(t);
-    if (ad && ad->canShow()) {
-        log().debug("Showing interstitial ad.");
-        ad->show();
-    } else {
-        log().error("Interstitial ad is not ready yet.");
-    }
-    log().debug("AdLoadedStatus False");
+    ads::showAd(log(), kTexts, slot(t), true, [](engine::FullScreenAd& ad) { ad.show(); });
 }
 
 void InterstitialAdController::destroy(Tier t) { ads::destroyAd(log(), kTexts, slot(t)); }

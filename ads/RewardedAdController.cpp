@@ -31,14 +31,10 @@ void RewardedAdController::onLoaded(const engine::FullScreenAdPtr& ad, const eng
 bool RewardedAdController::IsRewardAd() const { return _rewardedAd && _rewardedAd->canShow(); }
 
 void RewardedAdController::ShowAd() {
-    if (_rewardedAd && _rewardedAd->canShow()) {
-        log().debug("Showing rewarded ad.");
-        engine::Log* logTo = &log();
-        _rewardedAd->show([logTo](const engine::AdReward&) { giveReward(*logTo); });
-    } else {
-        log().error("Rewarded ad is not ready yet.");
-    }
-    log().debug("AdLoadedStatus False");
+    engine::Log* logTo = &log();
+    ads::showAd(log(), kTexts, _rewardedAd, true, [logTo](engine::FullScreenAd& ad) {
+        ad.show([logTo](const engine::AdReward&) { giveReward(*logTo); });
+    });
 }
 
 void RewardedAdController::giveReward(engine::Log& log) {

@@ -9,8 +9,10 @@
 engine::Ref<RewardedInterstitialAdController> RewardedInterstitialAdController::_instence;
 
 namespace {
+// It shows without a line of its own first.
 const ads::FormatTexts kTexts{"Rewarded interstitial ad",
-                              "Unexpected error: Rewarded interstitial load event fired with null ad and null error."};
+                              "Unexpected error: Rewarded interstitial load event fired with null ad and null error.",
+                              false};
 }
 
 void RewardedInterstitialAdController::awake() { _instence = engine::refOf(*this); }
@@ -35,18 +37,15 @@ bool RewardedInterstitialAdController::IsRewardInterstitialAd() const {
 }
 
 void RewardedInterstitialAdController::ShowAd() {
-    if (_rewardedInterstitialAd && _rewardedInterstitialAd->canShow()) {
-        engine::Log* logTo = &log();
-        _rewardedInterstitialAd->show([logTo](const engine::AdReward& reward) {
+    engine::Log* logTo = &log();
+    ads::showAd(log(), kTexts, _rewardedInterstitialAd, true, [logTo](engine::FullScreenAd& ad) {
+        ad.show([logTo](const engine::AdReward& reward) {
             std::ostringstream amount;
             amount << reward.amount;
             logTo->debug("Rewarded interstitial ad rewarded : " + amount.str());
             RewardedAdController::giveReward(*logTo);
         });
-    } else {
-        log().error("Rewarded interstitial ad is not ready yet.");
-    }
-    log().debug("AdLoadedStatus False");
+    });
 }
 
 void RewardedInterstitialAdController::DestroyAd() { ads::destroyAd(log(), kTexts, _rewardedInterstitialAd); }

@@ -69,13 +69,14 @@ TEST_F(AdsGame, IsRewardAdIsFalseUntilTheFirstLoadAnswers) {
     EXPECT_TRUE(RewardedAdController::_instence->IsRewardAd());
 }
 
-// Each full-screen format logs its own lines when its ad opens and when it is destroyed.
+// Each full-screen format logs its own lines when its ad shows, opens and is destroyed.
 struct FormatLines {
     const char* name;
     void (*show)();
     void (*destroy)();
     const char* prefix;      // how the format's lines begin
     const char* destroyed;
+    const char* showing;     // the line before the ad shows; empty where the format says nothing first
 };
 
 class FormatLog : public AdsGame, public ::testing::WithParamInterface<FormatLines> {};
@@ -90,6 +91,19 @@ TEST_P(FormatLog, AnOpenedAdIsLoggedInTheFormatsOwnWords) {
         EXPECT_TRUE(log.containsExact(line)) << line;
 }
 
+TEST_P(FormatLog, AShowIsAnnouncedAndAShowWithoutAnAdIsNotReady) {
+    start();
+    GetParam().show();
+    const std::string showing = GetParam().showing;
+    if (showing.empty()) EXPECT_FALSE(log.contains("Showing "));
+    else EXPECT_EQ(log.count(showing), 1) << showing;
+    EXPECT_TRUE(log.containsExact("AdLoadedStatus False"));
+    GetParam().destroy();
+    GetParam().show();
+    const std::string notReady = std::string(GetParam().prefix) + " is not ready yet.";
+    EXPECT_TRUE(errorLogged(notReady)) << notReady;
+}
+
 TEST_P(FormatLog, ADestroyedAdIsLoggedInTheFormatsOwnWords) {
     start();
     GetParam().destroy();
@@ -100,15 +114,17 @@ INSTANTIATE_TEST_SUITE_P(
     Formats, FormatLog,
     ::testing::Values(
         FormatLines{"AppOpen", [] { AppOpenAdController::_instence->ShowAd(); },
-                    [] { AppOpenAdController::_instence->DestroyAd(); }, "App open ad", "Destroying app open ad."},
+                    [] { AppOpenAdController::_instence->DestroyAd(); }, "App open ad", "Destroying app open ad.",
+                    "Showing app open ad."},
         FormatLines{"Interstitial", [] { InterstitialAdController::_instence->ShowAdHigh(); },
                     [] { InterstitialAdController::_instence->DestroyAdHigh(); }, "Interstitial ad",
-                    "Destroying interstitial ad."},
+                    "Destroying interstitial ad.", "Showing interstitial ad."},
         FormatLines{"Rewarded", [] { RewardedAdController::_instence->ShowAd(); },
-                    [] { RewardedAdController::_instence->DestroyAd(); }, "Rewarded ad", "Destroying rewarded ad."},
+                    [] { RewardedAdController::_instence->DestroyAd(); }, "Rewarded ad", "Destroying rewarded ad.",
+                    "Showing rewarded ad."},
         FormatLines{"RewardedInterstitial", [] { RewardedInterstitialAdController::_instence->ShowAd(); },
                     [] { RewardedInterstitialAdController::_instence->DestroyAd(); }, "Rewarded interstitial ad",
-                    "Destroying rewarded interstitial ad."}),
+                    "Destroying rewarded interstitial ad.", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AdsGame, LoadErrorsAreLoggedPerFormat) {
