@@ -61,7 +61,7 @@ void AppOpenAdController::LogResponseInfo() {
 
 void AppOpenAdController::RegisterEventHandlers(engine::FullScreenAd& ad) {
     auto self = engine::refOf(*this);
-    ads::logAdEvents(ad, self, kTexts);
+    ads::logAdEvents(ad.events, self, kTexts);
     ad.events.onOpened = [self] {
         if (auto* c = self.getOrNull()) {
             c->log().debug("App open ad full screen content opened.");

@@ -1,8 +1,13 @@
 #include "ads/BannerViewController.h"
 
+#include "ads/FullScreenAdSteps.h"
 #include "engine/Engine.h"
 
 engine::Ref<BannerViewController> BannerViewController::_instence;
+
+namespace {
+const ads::FormatTexts kTexts{"Banner view", ""};
+}
 
 void BannerViewController::awake() { _instence = engine::refOf(*this); }
 
@@ -48,9 +53,6 @@ void BannerViewController::LogResponseInfo() {
 
 void BannerViewController::ListenToAdEvents() {
     auto self = engine::refOf(*this);
-    auto say = [self](const std::string& text) {
-        if (auto* c = self.getOrNull()) c->log().debug(text);
-    };
     engine::BannerView& view = *_bannerView;
     view.onLoaded = [self] {
         if (auto* c = self.getOrNull()) {
@@ -62,11 +64,8 @@ void BannerViewController::ListenToAdEvents() {
     view.onLoadFailed = [self](const engine::AdError& e) {
         if (auto* c = self.getOrNull()) c->log().error("Banner view failed to load an ad with error : " + e.message);
     };
-    view.events.onPaid = [say](const engine::AdValue& v) {
-        say("Banner view paid " + std::to_string(v.value) + " " + v.currencyCode + ".");
+    ads::logAdEvents(view.events, self, kTexts);
+    view.events.onClosed = [self] {
+        if (auto* c = self.getOrNull()) c->log().debug("Banner view full screen content closed.");
     };
-    view.events.onImpression = [say] { say("Banner view recorded an impression."); };
-    view.events.onClicked = [say] { say("Banner view was clicked."); };
-    view.events.onOpened = [say] { say("Banner view full screen content opened."); };
-    view.events.onClosed = [say] { say("Banner view full screen content closed."); };
 }

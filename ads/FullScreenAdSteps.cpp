@@ -31,17 +31,17 @@ bool loadSucceeded(engine::Log& log, const FormatTexts& texts, const engine::Ful
     return true;
 }
 
-void logAdEvents(engine::FullScreenAd& ad, const engine::Ref<engine::Behaviour>& owner, const FormatTexts& texts) {
+void logAdEvents(engine::AdEvents& events, const engine::Ref<engine::Behaviour>& owner, const FormatTexts& texts) {
     const std::string name = texts.name;
     auto say = [owner](const std::string& text) {
         if (auto* c = owner.getOrNull()) c->log().debug(text);
     };
-    ad.events.onPaid = [say, name](const engine::AdValue& v) {
+    events.onPaid = [say, name](const engine::AdValue& v) {
         say(name + " paid " + std::to_string(v.value) + " " + v.currencyCode + ".");
     };
-    ad.events.onImpression = [say, name] { say(name + " recorded an impression."); };
-    ad.events.onClicked = [say, name] { say(name + " was clicked."); };
-    ad.events.onOpened = [say, name] { say(name + " full screen content opened."); };
+    events.onImpression = [say, name] { say(name + " recorded an impression."); };
+    events.onClicked = [say, name] { say(name + " was clicked."); };
+    events.onOpened = [say, name] { say(name + " full screen content opened."); };
 }
 
 void showAd(engine::Log& log, const FormatTexts& texts, const engine::FullScreenAdPtr& held, bool fresh,

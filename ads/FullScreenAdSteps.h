@@ -1,8 +1,8 @@
 #pragma once
 // The steps the four full-screen formats' controllers (app open, interstitial, rewarded, rewarded
 // interstitial) share: the request with the network's consent answer, the load result, the logged
-// events, the show and the destroy. Each controller keeps its own ad, its own texts' name and what it does when an
-// ad closes or fails to open.
+// events (the banner's too), the show and the destroy. Each controller keeps its own ad, its own texts'
+// name and what it does when an ad closes or fails to open.
 #include <functional>
 #include <string>
 
@@ -36,9 +36,9 @@ void requestAd(Controller& owner, engine::AdFormat format, const std::string& un
 bool loadSucceeded(engine::Log& log, const FormatTexts& texts, const engine::FullScreenAdPtr& ad,
                    const engine::AdError* error);
 
-// Logs the ad's payments, impressions, clicks and opening while `owner` lives. The close and the failure
-// to open are the controller's own.
-void logAdEvents(engine::FullScreenAd& ad, const engine::Ref<engine::Behaviour>& owner, const FormatTexts& texts);
+// Logs an ad's payments, impressions, clicks and opening while `owner` lives (the banner's too). The close
+// and the failure to open are the controller's own.
+void logAdEvents(engine::AdEvents& events, const engine::Ref<engine::Behaviour>& owner, const FormatTexts& texts);
 
 // Shows the ad held in `held` through `show` (the format's own call, with its reward handler or none)
 // when there is one that can show and `fresh` holds, else "Rewarded ad is not ready yet." at error

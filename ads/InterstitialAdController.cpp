@@ -73,7 +73,7 @@ void InterstitialAdController::RegisterEventHandlersL(engine::FullScreenAd& ad) 
 
 void InterstitialAdController::registerEventHandlers(Tier t, engine::FullScreenAd& ad) {
     auto self = engine::refOf(*this);
-    ads::logAdEvents(ad, self, kTexts);
+    ads::logAdEvents(ad.events, self, kTexts);
     ad.events.onClosed = [self, t] {
         if (auto* c = self.getOrNull()) {
             c->load(t);

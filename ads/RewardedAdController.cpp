@@ -54,7 +54,7 @@ void RewardedAdController::LogResponseInfo() {
 
 void RewardedAdController::RegisterEventHandlers(engine::FullScreenAd& ad) {
     auto self = engine::refOf(*this);
-    ads::logAdEvents(ad, self, kTexts);
+    ads::logAdEvents(ad.events, self, kTexts);
     // A fresh ad is asked for as soon as this one is gone.
     ad.events.onClosed = [self] {
         if (auto* c = self.getOrNull()) {

@@ -56,7 +56,7 @@ void RewardedInterstitialAdController::LogResponseInfo() {
 
 void RewardedInterstitialAdController::RegisterEventHandlers(engine::FullScreenAd& ad) {
     auto self = engine::refOf(*this);
-    ads::logAdEvents(ad, self, kTexts);
+    ads::logAdEvents(ad.events, self, kTexts);
     ad.events.onClosed = [self] {
         if (auto* c = self.getOrNull()) c->log().debug("Rewarded interstitial ad full screen content closed.");
     };

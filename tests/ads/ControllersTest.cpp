@@ -127,6 +127,17 @@ INSTANTIATE_TEST_SUITE_P(
                     "Destroying rewarded interstitial ad.", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The banner's events share the full-screen formats' lines, in its own words.
+TEST_F(AdsGame, ABannerClickIsLoggedInTheBannersOwnWords) {
+    start();
+    frames(2);
+    engine::SceneObject* strip = engine.find("HouseBanner/Strip");
+    ASSERT_NE(strip, nullptr);
+    strip->require<engine::Button>().onClick.front()();
+    frames(2);
+    EXPECT_TRUE(log.containsExact("Banner view was clicked."));
+}
+
 TEST_F(AdsGame, LoadErrorsAreLoggedPerFormat) {
     network.settings.loadError = "offline";
     start();
