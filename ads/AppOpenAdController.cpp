@@ -55,9 +55,7 @@ void AppOpenAdController::ShowAd() {
 
 void AppOpenAdController::DestroyAd() { ads::destroyAd(log(), kTexts, _appOpenAd); }
 
-void AppOpenAdController::LogResponseInfo() {
-    if (_appOpenAd) log().debug(_appOpenAd->responseInfo());
-}
+void AppOpenAdController::LogResponseInfo() { ads::logResponseInfo(log(), _appOpenAd); }
 
 void AppOpenAdController::RegisterEventHandlers(engine::FullScreenAd& ad) {
     auto self = engine::refOf(*this);

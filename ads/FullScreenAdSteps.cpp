@@ -55,6 +55,10 @@ void showAd(engine::Log& log, const FormatTexts& texts, const engine::FullScreen
     log.debug("AdLoadedStatus False");
 }
 
+void logResponseInfo(engine::Log& log, const engine::FullScreenAdPtr& held) {
+    if (held) log.debug(held->responseInfo());
+}
+
 void destroyAd(engine::Log& log, const FormatTexts& texts, engine::FullScreenAdPtr& held) {
     if (held) {
         log.debug("Destroying " + inSentence(texts.name) + ".");

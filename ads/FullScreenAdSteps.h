@@ -46,6 +46,9 @@ void logAdEvents(engine::AdEvents& events, const engine::Ref<engine::Behaviour>&
 void showAd(engine::Log& log, const FormatTexts& texts, const engine::FullScreenAdPtr& held, bool fresh,
             const std::function<void(engine::FullScreenAd&)>& show);
 
+// The response of the ad held in `held`, if any, in the log.
+void logResponseInfo(engine::Log& log, const engine::FullScreenAdPtr& held);
+
 // Destroys the ad held in `held`, if any ("Destroying rewarded ad."), then "AdLoadedStatus False".
 void destroyAd(engine::Log& log, const FormatTexts& texts, engine::FullScreenAdPtr& held);
 

@@ -48,9 +48,7 @@ void RewardedAdController::giveReward(engine::Log& log) {
 
 void RewardedAdController::DestroyAd() { ads::destroyAd(log(), kTexts, _rewardedAd); }
 
-void RewardedAdController::LogResponseInfo() {
-    if (_rewardedAd) log().debug(_rewardedAd->responseInfo());
-}
+void RewardedAdController::LogResponseInfo() { ads::logResponseInfo(log(), _rewardedAd); }
 
 void RewardedAdController::RegisterEventHandlers(engine::FullScreenAd& ad) {
     auto self = engine::refOf(*this);

@@ -50,9 +50,7 @@ void RewardedInterstitialAdController::ShowAd() {
 
 void RewardedInterstitialAdController::DestroyAd() { ads::destroyAd(log(), kTexts, _rewardedInterstitialAd); }
 
-void RewardedInterstitialAdController::LogResponseInfo() {
-    if (_rewardedInterstitialAd) log().debug(_rewardedInterstitialAd->responseInfo());
-}
+void RewardedInterstitialAdController::LogResponseInfo() { ads::logResponseInfo(log(), _rewardedInterstitialAd); }
 
 void RewardedInterstitialAdController::RegisterEventHandlers(engine::FullScreenAd& ad) {
     auto self = engine::refOf(*this);
