@@ -597,9 +597,9 @@ async function waitForLine(log, what, timeoutMs = 30000, from = 0) {
                   log.slice(-15).join("\n  "));
 }
 
-// How many colours a browser's screenshot (an 8-bit RGB or RGBA PNG) shows on a grid of 40 x 24 points:
-// a blank or single-colour page shows one or two, a drawn scene dozens.
-function colours(png) {
+// The pixels of a browser's screenshot (an 8-bit RGB or RGBA PNG): { width, height, channels, rows },
+// rows holding the bytes row after row from the top.
+function pixels(png) {
   let width = 0, height = 0, channels = 0;
   const idat = [];
   for (let at = 8; at < png.length;) {
@@ -626,6 +626,13 @@ function colours(png) {
       rows[y * stride + x] = (line[x] + predict) & 255;
     }
   }
+  return { width, height, channels, rows };
+}
+
+// How many colours a browser's screenshot shows on a grid of 40 x 24 points: a blank or single-colour
+// page shows one or two, a drawn scene dozens.
+function colours(png) {
+  const { width, height, channels, rows } = pixels(png), stride = width * channels;
   const seen = new Set();
   for (let gy = 0; gy < 24; gy++) {
     for (let gx = 0; gx < 40; gx++) {
@@ -637,4 +644,4 @@ function colours(png) {
 }
 
 module.exports = { SKIP, tempFolder, root, www, engines, phone, tablet, shapes, missing, engineOf, only, serve, siteFolder, launch,
-                   scenarioSteps, waitForLine, sleep, colours };
+                   scenarioSteps, waitForLine, sleep, pixels, colours };
