@@ -494,6 +494,7 @@ async function toolStroke(tool, name) {
   await drag([at, [at[0], above], [left, above], [left, y], [x2, y]], 2500);
   await b.sleep(1500);
   const after = await page.screenshot();
+  fs.writeFileSync(path.join(out, `${engine}-${shape}-${name}.png`), after);
   const diff = changed(before, after);
   note(`${name} stroke: finger along y=${Math.round(y)} from x=${Math.round(left)} to x=${Math.round(x2)} (css); changed: ${diff}`);
 }
