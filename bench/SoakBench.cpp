@@ -4,7 +4,8 @@
 // the start, after the first full play (the first finished car kept in the garage), at its peak and at
 // the end. Targets: a peak of at most 250 MB, and an end within 10% of the level after the first full
 // play. What keeping memory down costs in time is printed beside it: what a scene change costs, as the
-// first second of play after it against any other second, and the pictures it decodes.
+// first second of play after it against any other second, the pictures it decodes, and what handing the
+// allocator's free pages back takes.
 // CARWASH_SOAK_INPUTS plays another number of inputs.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -78,7 +79,10 @@ public:
             const engine::SceneObject* root = s->roots().front().get();
             if (root != lastRoot_.getOrNull()) {
                 changed = frames > 1;
-                if (changed) ++sceneChanges;
+                if (changed) {
+                    ++sceneChanges;
+                    timeTrim();
+                }
                 lastRoot_ = engine::Ref<engine::SceneObject>(s->roots().front());
                 seen_.insert(s->name());
             }
@@ -124,6 +128,17 @@ public:
     std::vector<Change> changes;
     double quietMs = 0;  // every other frame
     long quietFrames = 0;
+
+    // What handing the allocator's free pages back to the system costs, as each scene change does: the
+    // same call once more after the change's first frame, timed.
+    double trimMs = 0, trimWorstMs = 0;
+    void timeTrim() {
+        const auto from = Clock::now();
+        ::malloc_trim(0);
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - from).count();
+        trimMs += ms;
+        trimWorstMs = std::max(trimWorstMs, ms);
+    }
 
     void finishChange() {
         if (changeFrames_ == 0) return;
@@ -240,6 +255,8 @@ void Soak(benchmark::State& state) {
                 "changes that decoded pictures %s; changes that decoded none %s; %.0f MB of pictures decoded in all\n",
                 quietFrameMs, decoding.text().c_str(), notDecoding.text().c_str(),
                 double(content::Assets::bytesDecoded()) / MeasuringFrontEnd::kMB);
+    std::printf("soak: handing the allocator's free pages back at a scene change: %.2f ms on average, worst %.2f ms\n",
+                frontEnd.sceneChanges > 0 ? frontEnd.trimMs / double(frontEnd.sceneChanges) : 0.0, frontEnd.trimWorstMs);
     std::printf("soak: after the first full play %s\n", frontEnd.atFirstPlay.c_str());
     std::printf("soak: at the end %s\n", frontEnd.holding().c_str());
     std::printf("soak: at the last car kept, the moment of the play the first full play is read at: %.0f MB (%+.1f%% "
