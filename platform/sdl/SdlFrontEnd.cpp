@@ -295,7 +295,8 @@ void SdlFrontEnd::tellUser(const std::string& text) {
     const char* was = std::setlocale(LC_CTYPE, nullptr);
     const std::string before = was ? was : "C";
     if (!std::setlocale(LC_CTYPE, "C.UTF-8")) std::setlocale(LC_CTYPE, "");
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, kTitle, text.c_str(), nullptr);
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, kTitle, text.c_str(), nullptr) != 0)
+        std::fprintf(stderr, "carwash: cannot show that in a box on the screen (%s)\n", SDL_GetError());
     std::setlocale(LC_CTYPE, before.c_str());
 }
 

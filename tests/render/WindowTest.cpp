@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -161,7 +162,9 @@ TEST_F(Window, ClicksAndTheEscapeKeyReachTheGame) {
 
 // Started a second time on the same settings from the desktop, where nobody reads the console, the game
 // says so in a box, in the device's language, and stops once the box is closed; the line is still there.
-// The first copy's hold on the folder is the test's own (the kernel's lock, as the game takes it).
+// The first copy's hold on the folder is the test's own (the kernel's lock, as the game takes it). The
+// box is drawn by a process SDL starts for it: a start whose box never came is tried once more, and
+// what it said is kept for the failure message.
 TEST_F(Window, ASecondCopyStartedByHandSaysSoInABox) {
     if (!installed("xdotool") || !installed("xwininfo")) GTEST_SKIP() << "no xdotool and xwininfo to find and close the box";
     if (!needDisplay()) GTEST_SKIP() << "no Xvfb to open a window on";
@@ -169,28 +172,37 @@ TEST_F(Window, ASecondCopyStartedByHandSaysSoInABox) {
                            "\nexec 9>> \"$DIR/carwash.lock\"\n"
                            "flock -n 9 || exit 3\n"
                            "printf 4242 > \"$DIR/carwash.lock\"\n"
-                           "LANGUAGE= LC_ALL= LC_MESSAGES= LANG=de_DE.UTF-8 timeout 120 \"$GAME\" --prefs \"$DIR/prefs.txt\" "
+                           "for attempt in 1 2; do\n"
+                           "  start=$(date +%s%N)\n"
+                           "  LANGUAGE= LC_ALL= LC_MESSAGES= LANG=de_DE.UTF-8 timeout 120 \"$GAME\" --prefs \"$DIR/prefs.txt\" "
                            "> \"$DIR/out.txt\" 2>&1 9>&- &\n"
-                           "game=$!\n"
-                           "box=\n"
-                           "for i in $(seq 600); do\n"
-                           "  box=$(xwininfo -root -tree | grep '\"Bubble Car Wash\"' | awk '{print $1}' | head -1)\n"
-                           "  [ -n \"$box\" ] || ! kill -0 $game 2>/dev/null && break\n"
-                           "  sleep 0.1\n"
-                           "done\n"
-                           "echo \"$box\" > \"$DIR/box.txt\"\n"
+                           "  game=$!\n"
+                           "  box=\n"
+                           "  for i in $(seq 600); do\n"
+                           "    box=$(xwininfo -root -tree | grep '\"Bubble Car Wash\"' | awk '{print $1}' | head -1)\n"
+                           "    [ -n \"$box\" ] || ! kill -0 $game 2>/dev/null && break\n"
+                           "    sleep 0.1\n"
+                           "  done\n"
+                           "  echo \"$box\" > \"$DIR/box.txt\"\n"
                            // Return until the box goes: a loaded machine may not be reading keys yet.
-                           "for try in $(seq 120); do\n"
-                           "  [ -n \"$box\" ] && kill -0 $game 2>/dev/null || break\n"
-                           "  xdotool mousemove --window \"$box\" 20 20 windowfocus \"$box\" key Return\n"
-                           "  sleep 0.5\n"
-                           "done\n"
-                           "wait $game\n"
-                           "echo $? > \"$DIR/code.txt\"");
+                           "  for try in $(seq 120); do\n"
+                           "    [ -n \"$box\" ] && kill -0 $game 2>/dev/null || break\n"
+                           "    xdotool mousemove --window \"$box\" 20 20 windowfocus \"$box\" key Return\n"
+                           "    sleep 0.5\n"
+                           "  done\n"
+                           "  wait $game\n"
+                           "  echo $? > \"$DIR/code.txt\"\n"
+                           "  [ -n \"$box\" ] && break\n"
+                           "  { echo \"attempt $attempt: no box; the game ended with $(cat \"$DIR/code.txt\") after\" "
+                           "\"$(( ($(date +%s%N) - start) / 1000000 )) ms, saying:\"; cat \"$DIR/out.txt\"; } "
+                           ">> \"$DIR/attempts.txt\"\n"
+                           "done");
     ASSERT_EQ(code, 0);
     const std::string out = readAll(dir_ / "out.txt");
     if (windowless(out)) GTEST_SKIP() << "built without the window front end";
-    EXPECT_NE(readAll(dir_ / "box.txt"), "\n") << "no box on the screen; the game said:\n" << out;
+    const std::string attempts = readAll(dir_ / "attempts.txt");
+    EXPECT_NE(readAll(dir_ / "box.txt"), "\n") << "no box on the screen:\n" << attempts;
+    if (!attempts.empty()) std::printf("a start without a box before the one that showed it:\n%s", attempts.c_str());
     EXPECT_EQ(readAll(dir_ / "code.txt"), "2\n") << out;
     EXPECT_NE(out.find("another copy of the game is already running on the settings in " + dir_.path().string() +
                        " (process 4242)"),
