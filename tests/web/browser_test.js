@@ -754,8 +754,13 @@ async function contextCase() {
       check(await loseContext(page, true), `${engine} has no WEBGL_lose_context`);
       await b.waitForLine(log, "the browser took the WebGL context away", 10000);
       await b.waitForLine(log, "the WebGL context is back", 10000);
-      await b.sleep(1000);
-      const again = b.colours(await page.screenshot());
+      // The pictures come back over the next frames, later on a loaded machine.
+      let again = 0;
+      for (const end = Date.now() + 15000; ;) {
+        await b.sleep(500);
+        again = b.colours(await page.screenshot());
+        if (again > drawn / 2 || Date.now() > end) break;
+      }
       const end = log[await b.waitForLine(log, /^scenario (passed|failed):/, 60000)];
       check(end.startsWith("scenario passed:"), end);
       const before = lines(log.find((l) => l.startsWith("dump before {")));
