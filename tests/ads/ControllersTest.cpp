@@ -86,7 +86,7 @@ TEST_P(FormatLog, AnOpenedAdIsLoggedInTheFormatsOwnWords) {
     GetParam().show();
     frames(2);
     const std::string prefix = GetParam().prefix;
-    for (const std::string line : {prefix + " full screen content opened.", prefix + " recorded an impression.",
+    for (const std::string& line : {prefix + " full screen content opened.", prefix + " recorded an impression.",
                                    prefix + " paid 0 XXX."})
         EXPECT_TRUE(log.containsExact(line)) << line;
 }
