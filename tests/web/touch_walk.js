@@ -420,7 +420,9 @@ const parts_ = {
       const above = [c[0], Math.max(5, hgt.top - 1.2 * (hgt.bottom - hgt.top))];
       const pts = [brush.at];
       for (let i = 0; i < 16; i++) pts.push(i % 2 ? above : c);
-      await drag(pts, 16 * 200);
+      // The brush scrubs a tyre each time it comes onto it, counted a frame at a time: in webkit (a few
+      // frames a second here) each pass takes longer.
+      await drag(pts, 16 * (engine === "webkit" ? 700 : 200));
       await b.sleep(300);
     }
     await shot("wash-brush");
