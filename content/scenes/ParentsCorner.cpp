@@ -214,7 +214,9 @@ void buildParentsCorner(engine::Scene& scene) {
     Assets art(Assets::defaultDir(), game.log());
     look::camera(scene, gu::kBackdrop);
     SceneObject& canvas = look::canvas(scene);
-    canvas.require<engine::Canvas>().matchWidthOrHeight = 1;   // the height is always 1080: the pages fit it
+    auto& fit = canvas.require<engine::Canvas>();
+    fit.matchWidthOrHeight = 1;   // the height is 1080, or more where the banner stands on a home bar:
+    fit.minSafeHeight = -(kPageTop - kPage.y) + 20;   // the pages (the lowest part) end clear of the banner
     auto& pages = canvas.addComponent<CornerPages>();
     pages.ShowChosen = gu::showTab;
 

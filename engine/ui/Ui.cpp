@@ -36,7 +36,11 @@ float Canvas::scaleFactor() const {
     const float sh = float(engine().screenHeight()) / referenceResolution.y;
     // Blend in log space so a wide and a tall screen of the same area get the same scale.
     const float logScale = std::log2(sw) * (1 - matchWidthOrHeight) + std::log2(sh) * matchWidthOrHeight;
-    return std::exp2(logScale);
+    const float scale = std::exp2(logScale);
+    if (minSafeHeight <= 0 || adView) return scale;
+    const Insets in = safeArea(engine());
+    const float room = float(engine().screenHeight()) - in.top - in.bottom;
+    return room > 0 ? std::min(scale, room / minSafeHeight) : scale;
 }
 
 Rect Canvas::rect() const {

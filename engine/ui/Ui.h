@@ -23,6 +23,9 @@ public:
     // The canvas of an ad view (the banner): it is placed clear of the notch alone, and the strip it shows
     // at the screen's edge is then taken from every other canvas's safe part (Engine::safeArea).
     bool adView = false;
+    // A layout of fixed height (reference pixels, from the safe part's top): the canvas scales down when
+    // the safe part is shorter (a banner over a home bar), so the whole layout stays in it. 0: none.
+    float minSafeHeight = 0;
 
     // Reference pixels -> screen pixels.
     float scaleFactor() const;

@@ -257,6 +257,13 @@ TEST_F(Layout, ButtonsKeepClearOfTheSafeArea) {
     open(phone, "Lastscene", true, notch);
     play("wait 0.5\n");
     check("final drive", &object("Main Camera").child(0));
+    // The home bar lifts the banner: the corner's pages still end above it.
+    open(phone, "ParentsCorner", true, notch);
+    play("frames 2\n");
+    for (const char* page : {"Ads", "Sound", "PlayTime", "Garage", "Language", "About"}) {
+        play(std::string("tap-object Canvas/") + page + "Tab\nframes 1\n");
+        check(std::string("parents' corner, ") + page);
+    }
 }
 
 }  // namespace
