@@ -161,7 +161,8 @@ async function aimCase() {
         await page.close();  // one tab at a time plays on the site's storage
         if (shape === "phone") {
           const full = await browser.open(url + "?fresh=1&full-size=1&script=scripts/full.txt", { viewport });
-          await b.waitForLine(full.log, "dump full {", 60000);
+          // Drawn whole, a software-WebGL webkit makes a few frames a second: give its 30 frames time.
+          await b.waitForLine(full.log, "dump full {", 150000);
           const sizes = await canvasSize(full);
           check(String(sizes) === String(dumped(full.log, "full").screen), "with full-size=1 the canvas holds " + sizes);
         }
